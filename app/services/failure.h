@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// Every failure the application raises is one of these. Its text form is what screens show and
+// what the session controller records; a service failure reads "Exception: " + its message, while
+// transport and decoding failures keep their own texts.
+class Failure : public std::exception {
+public:
+    explicit Failure(QString text) : m_text(std::move(text)), m_utf8(m_text.toStdString()) {}
+    virtual QString text() const { return m_text; }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
+
+protected:
+    QString m_text;
+
+private:
+    std::string m_utf8;
+};
+
+// A failure that the service layer raises with a message of its own.
+class ServiceFailure : public Failure {
+public:
+    explicit ServiceFailure(QString message) : Failure(std::move(message)) {}
+    QString message() const { return m_text; }
+    QString text() const override { return QStringLiteral("Exception: ") + m_text; }
+};
+
+// No connection, name resolution, TLS and the like.
+class TransportFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// A body that is not the JSON it should be, or a value of the wrong shape.
+class FormatFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// The text form of any caught failure, for display and for the error message.
+QString failureText(const std::exception_ptr& failure);

@@ -1,0 +1,122 @@
+#include "models/models.h"
+#include "services/failure.h"
+
+#include <QTest>
+
+namespace {
+Json parse(const char* text) { return Json::parse(text); }
+} // namespace
+
+class ModelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        qputenv("TZ", "Africa/Douala");
+        tzset();
+    }
+
+    void destinationReadsLeniently() {
+        const Destination d = Destination::fromJson(parse(R"({"id": 7, "name": "Mont Fébé"})"));
+        QCOMPARE(d.id, QString("7"));
+        QCOMPARE(d.name, QString("Mont Fébé"));
+        QCOMPARE(d.country, QString());
+        QVERIFY(d.tags.isEmpty());
+        QVERIFY(!d.imageUrl && !d.description && !d.location);
+
+        const Destination full = Destination::fromJson(parse(
+            R"({"id": "a1", "name": null, "country": "Cameroon", "tags": ["hill", 3, 2.5, true, null, {"k": 1}],
+                "image_url": "", "description": 42, "location": "Yaoundé"})"));
+        QCOMPARE(full.id, QString("a1"));
+        QCOMPARE(full.name, QString());
+        QCOMPARE(full.tags, QStringList({"hill", "3", "2.5", "true", "null", R"({"k":1})"}));
+        QVERIFY(!full.imageUrl); // empty text counts as absent
+        QCOMPARE(full.description, std::optional<QString>("42"));
+        QCOMPARE(full.location, std::optional<QString>("Yaoundé"));
+    }
+
+    void wrongShapesFail_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("tags object") << "destination" << R"({"tags": {"a": 1}})";
+        QTest::newRow("tags text") << "destination" << R"({"tags": "hill"})";
+        QTest::newRow("destination not an object") << "destination" << R"([1])";
+        QTest::newRow("destinations object") << "itinerary" << R"({"destinations": {}})";
+        QTest::newRow("schedule object") << "itinerary" << R"({"schedule": {"start": "x"}})";
+        QTest::newRow("schedule element text") << "itinerary" << R"({"schedule": ["2026-01-01"]})";
+        QTest::newRow("schedule element null") << "itinerary" << R"({"schedule": [null]})";
+        QTest::newRow("itinerary not an object") << "itinerary" << R"("trip")";
+    }
+    void wrongShapesFail() {
+        QFETCH(QString, record);
+        QFETCH(QString, json);
+        const Json value = Json::parse(json.toStdString());
+        if (record == "destination")
+            QVERIFY_THROWS_EXCEPTION(FormatFailure, Destination::fromJson(value));
+        else
+            QVERIFY_THROWS_EXCEPTION(FormatFailure, Itinerary::fromJson(value));
+    }
+
+    void scheduleEntryKeepsOnlyUsableStops_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("complete") << R"({"destination_id": "3", "start": "2026-01-01T09:00", "end": "2026-01-01T10:00"})"
+                                  << true;
+        QTest::newRow("numeric id") << R"({"destination_id": 3, "start": "2026-01-01", "end": "2026-01-01"})" << true;
+        QTest::newRow("end before start accepted")
+            << R"({"destination_id": "3", "start": "2026-01-01T10:00", "end": "2026-01-01T09:00"})" << true;
+        QTest::newRow("end unparseable") << R"({"destination_id": "3", "start": "2026-01-01T09:00", "end": "soon"})"
+                                         << false;
+        QTest::newRow("start missing") << R"({"destination_id": "3", "end": "2026-01-01T09:00"})" << false;
+        QTest::newRow("start a number") << R"({"destination_id": "3", "start": 20260101, "end": "2026-01-01"})"
+                                        << true;
+        QTest::newRow("empty id") << R"({"destination_id": "", "start": "2026-01-01", "end": "2026-01-01"})" << false;
+        QTest::newRow("missing id") << R"({"start": "2026-01-01", "end": "2026-01-01"})" << false;
+    }
+    void scheduleEntryKeepsOnlyUsableStops() {
+        QFETCH(QString, json);
+        QFETCH(bool, kept);
+        QCOMPARE(ScheduleEntry::fromJson(Json::parse(json.toStdString())).has_value(), kept);
+    }
+
+    void scheduleEntryZoneFollowsText() {
+        const auto utc = ScheduleEntry::fromJson(
+            parse(R"({"destination_id": "1", "start": "2026-01-01T09:00:00Z", "end": "2026-01-01T10:00:00"})"));
+        QVERIFY(utc);
+        QVERIFY(utc->start.isUtc());
+        QVERIFY(!utc->end.isUtc());
+        QCOMPARE(utc->start.toIsoString(), QString("2026-01-01T09:00:00.000Z"));
+    }
+
+    void scheduleEntryWritesMembersInOrder() {
+        const auto start = DateTime::fromFields(2026, 12, 15, 9, 30, 0, 0, false);
+        const auto end = DateTime::fromFields(2026, 12, 15, 10, 45, 0, 250, false);
+        const ScheduleEntry entry{"Mont Fébé", *start, *end};
+        QCOMPARE(QString::fromStdString(entry.toJson().dump()),
+                 QString(R"({"destination_id":"Mont Fébé","start":"2026-12-15T09:30:00.000",)"
+                         R"("end":"2026-12-15T10:45:00.000250"})"));
+        // What is written reads back as the same entry.
+        QCOMPARE(ScheduleEntry::fromJson(entry.toJson()), std::optional<ScheduleEntry>(entry));
+    }
+
+    void itineraryReadsLeniently() {
+        const Itinerary it = Itinerary::fromJson(
+            parse(R"({"id": 9, "user": "ama", "title": "Day one", "destinations": ["4", 12], "schedule": null})"));
+        QCOMPARE(it.title, QString("Day one"));
+        QCOMPARE(it.destinations, QStringList({"4", "12"}));
+        QVERIFY(it.schedule.isEmpty());
+
+        const Itinerary mixed = Itinerary::fromJson(parse(R"({"schedule": [
+            {"destination_id": "1", "start": "2026-01-01T09:00", "end": "2026-01-01T10:00"},
+            {"destination_id": "2", "start": "2026-01-01T09:00", "end": "bad"},
+            {"destination_id": "3", "start": "2026-01-01T11:00", "end": "2026-01-01T12:00"}]})"));
+        QCOMPARE(mixed.title, QString());
+        QVERIFY(mixed.destinations.isEmpty());
+        QCOMPARE(mixed.schedule.size(), 2);
+        QCOMPARE(mixed.schedule[0].destinationId, QString("1"));
+        QCOMPARE(mixed.schedule[1].destinationId, QString("3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ModelsTest)
+#include "models_test.moc"
