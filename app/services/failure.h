@@ -8,17 +8,24 @@
 // Every failure the application raises is one of these. Its text form is what screens show and
 // what the session controller records; a service failure reads "Exception: " + its message, while
 // transport and decoding failures keep their own texts.
+// The stack of the calling thread as text, one frame a line.
+QString currentStackTrace();
+
 class Failure : public std::exception {
 public:
-    explicit Failure(QString text) : m_text(std::move(text)), m_utf8(m_text.toStdString()) {}
+    explicit Failure(QString text)
+        : m_text(std::move(text)), m_utf8(m_text.toStdString()), m_stackTrace(currentStackTrace()) {}
     virtual QString text() const { return m_text; }
     const char* what() const noexcept override { return m_utf8.c_str(); }
+    // Where the failure was raised, for the report of a failure nobody handled.
+    QString stackTrace() const { return m_stackTrace; }
 
 protected:
     QString m_text;
 
 private:
     std::string m_utf8;
+    QString m_stackTrace;
 };
 
 // A failure that the service layer raises with a message of its own.
