@@ -1,0 +1,148 @@
+// voyalo-service: the reference travel service. See usage() in options.cpp for the command line.
+
+#include "api.h"
+#include "catalogue.h"
+#include "log.h"
+#include "options.h"
+#include "security.h"
+#include "store.h"
+
+#include <httplib.h>
+#include <sodium.h>
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace voyalo;
+
+namespace {
+
+constexpr std::size_t workerThreads = 32;
+constexpr time_t keepAliveSeconds = 3;
+
+fs::path programDir(const char *argv0)
+{
+    std::error_code error;
+    const auto self = fs::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+    return fs::absolute(fs::path(argv0), error).parent_path();
+}
+
+int fail(const std::string &message, int code = 1)
+{
+    std::fprintf(stderr, "voyalo-service: %s\n", message.c_str());
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    try {
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument &e) {
+        std::fprintf(stderr, "voyalo-service: %s\n\n%s", e.what(), usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    const bool tls = options.tlsCert.has_value();
+    if (!tls && !isLoopbackHost(options.host)) {
+        return fail("refusing to serve plain HTTP on " + options.host +
+                        ": only loopback addresses may go without TLS (give --tls-cert and --tls-key)",
+                    2);
+    }
+    if (sodium_init() < 0)
+        return fail("libsodium could not be initialised");
+
+    // The database and its journal files are readable by this user only.
+    umask(077);
+    std::error_code error;
+    if (fs::create_directories(options.dataDir, error))
+        fs::permissions(options.dataDir, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error || !fs::is_directory(options.dataDir))
+        return fail("cannot create the data folder " + options.dataDir.string() +
+                    (error ? ": " + error.message() : std::string()));
+    const fs::path staticDir = options.staticDir.value_or(programDir(argv[0]) / "service-static");
+    if (!fs::is_directory(staticDir / "images"))
+        logLine("warning: no pictures in " + (staticDir / "images").string());
+
+    // SIGINT and SIGTERM are blocked in every thread (the workers inherit the mask); one thread waits for
+    // them and stops the server, so nothing runs inside a signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    try {
+        Store store(options.dataDir / "voyalo.db");
+        const Catalogue catalogue(store.syncCatalogue(seedDestinations()));
+        PasswordHasher hasher(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)));
+        Api api(store, catalogue, hasher, ApiSettings{staticDir, options.tokenLifetime});
+
+        std::unique_ptr<httplib::Server> server;
+        if (tls)
+            server = std::make_unique<httplib::SSLServer>(options.tlsCert->c_str(), options.tlsKey->c_str());
+        else
+            server = std::make_unique<httplib::Server>();
+        if (!server->is_valid())
+            return fail("cannot use the TLS certificate " + options.tlsCert->string() + " with the key " +
+                        options.tlsKey->string());
+        server->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+        server->set_payload_max_length(maxRequestBody);
+        server->set_keep_alive_timeout(keepAliveSeconds);
+        api.install(*server);
+
+        int port = options.port;
+        if (port == 0)
+            port = server->bind_to_any_port(options.host);
+        else if (!server->bind_to_port(options.host, port))
+            port = -1;
+        if (port <= 0)
+            return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
+
+        std::atomic<bool> finished{false};
+        std::thread signalWaiter([&] {
+            int signalNumber = 0;
+            sigwait(&stopSignals, &signalNumber);
+            if (finished)
+                return;
+            logLine(signalNumber == SIGINT ? "interrupted, stopping" : "terminated, stopping");
+            // A signal may come before the accept loop has started; stop() only acts on a running server.
+            while (!server->is_running() && !finished)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!finished)
+                server->stop();
+        });
+
+        const std::string urlHost = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+        const std::string url = std::string(tls ? "https" : "http") + "://" + urlHost + ":" + std::to_string(port);
+        logLine("serving " + std::to_string(catalogue.all().size()) + " destinations from " +
+                options.dataDir.string());
+        std::printf("listening on %s\n", url.c_str());
+        std::fflush(stdout);
+
+        const bool served = server->listen_after_bind();
+        finished = true;
+        pthread_kill(signalWaiter.native_handle(), SIGTERM); // no effect once it has returned
+        signalWaiter.join();
+        logLine("stopped");
+        return served ? 0 : 1;
+    } catch (const std::exception &e) {
+        return fail(e.what());
+    }
+}
