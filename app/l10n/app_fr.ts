@@ -1,0 +1,356 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name></name>
+    <!-- Shared cards -->
+    <message id="sessionExpiredTitle">
+        <source>Your session has expired</source>
+        <translation>Votre session a expiré</translation>
+    </message>
+    <message id="sessionExpiredMessage">
+        <source>Please sign in again to continue.</source>
+        <translation>Veuillez vous reconnecter pour continuer.</translation>
+    </message>
+    <message id="signInAgain">
+        <source>Sign in again</source>
+        <translation>Se reconnecter</translation>
+    </message>
+    <!-- Sign-in and registration -->
+    <message id="authLoginTitle">
+        <source>Log In</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="authRegisterTitle">
+        <source>Register</source>
+        <translation>Inscription</translation>
+    </message>
+    <message id="authLoginSubtitle">
+        <source>Sign in to continue planning and managing your trips.</source>
+        <translation>Connectez-vous pour continuer à planifier et gérer vos voyages.</translation>
+    </message>
+    <message id="authRegisterSubtitle">
+        <source>Create your account to save itineraries and get recommendations.</source>
+        <translation>Créez votre compte pour enregistrer vos itinéraires et recevoir des recommandations.</translation>
+    </message>
+    <message id="emailLabel">
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="emailHelper">
+        <source>We use this for account contact and profile info</source>
+        <translation>Utilisé pour vous contacter et compléter votre profil</translation>
+    </message>
+    <message id="usernameLabel">
+        <source>Username</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message id="usernameHelper">
+        <source>This is your account login name</source>
+        <translation>C'est l'identifiant de connexion de votre compte</translation>
+    </message>
+    <message id="passwordLabel">
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="confirmPasswordLabel">
+        <source>Confirm password</source>
+        <translation>Confirmer le mot de passe</translation>
+    </message>
+    <message id="showPassword">
+        <source>Show password</source>
+        <translation>Afficher le mot de passe</translation>
+    </message>
+    <message id="hidePassword">
+        <source>Hide password</source>
+        <translation>Masquer le mot de passe</translation>
+    </message>
+    <message id="loginTip">
+        <source>Tip: use the correct username and password you used in your account creation.</source>
+        <translation>Astuce : utilisez le nom d'utilisateur et le mot de passe saisis lors de la création de votre compte.</translation>
+    </message>
+    <message id="loginButton">
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="createAccountButton">
+        <source>Create account</source>
+        <translation>Créer un compte</translation>
+    </message>
+    <message id="switchToRegister">
+        <source>No account? Register</source>
+        <translation>Pas de compte ? Inscrivez-vous</translation>
+    </message>
+    <message id="switchToLogin">
+        <source>Already have an account? Login</source>
+        <translation>Déjà un compte ? Connectez-vous</translation>
+    </message>
+    <message id="emailRequired">
+        <source>Email is required</source>
+        <translation>L'e-mail est requis</translation>
+    </message>
+    <message id="emailInvalid">
+        <source>Enter a valid email address</source>
+        <translation>Saisissez une adresse e-mail valide</translation>
+    </message>
+    <message id="usernameRequired">
+        <source>Username is required</source>
+        <translation>Le nom d'utilisateur est requis</translation>
+    </message>
+    <message id="passwordRequired">
+        <source>Password is required</source>
+        <translation>Le mot de passe est requis</translation>
+    </message>
+    <message id="confirmPasswordRequired">
+        <source>Please confirm your password</source>
+        <translation>Veuillez confirmer votre mot de passe</translation>
+    </message>
+    <message id="passwordsDoNotMatch">
+        <source>Passwords do not match</source>
+        <translation>Les mots de passe ne correspondent pas</translation>
+    </message>
+    <message id="authTagline">
+        <source>Plan faster. Travel smarter.</source>
+        <translation>Planifiez plus vite. Voyagez plus intelligemment.</translation>
+    </message>
+    <message id="authTaglineBody">
+        <source>Search destinations, create itineraries, and keep your account synced across mobile, web, and Windows.</source>
+        <translation>Recherchez des destinations, créez des itinéraires et gardez votre compte synchronisé sur mobile, web et Windows.</translation>
+    </message>
+    <message id="featureMobile">
+        <source>Mobile ready</source>
+        <translation>Compatible mobile</translation>
+    </message>
+    <message id="featureWeb">
+        <source>Web ready</source>
+        <translation>Compatible web</translation>
+    </message>
+    <message id="featureDesktop">
+        <source>Desktop ready</source>
+        <translation>Compatible bureau</translation>
+    </message>
+    <!-- Navigation shell -->
+    <message id="destinationsLabel">
+        <source>Destinations</source>
+        <translation>Destinations</translation>
+    </message>
+    <message id="recommendationsLabel">
+        <source>Recommendations</source>
+        <translation>Recommandations</translation>
+    </message>
+    <message id="itinerariesLabel">
+        <source>Itineraries</source>
+        <translation>Itinéraires</translation>
+    </message>
+    <message id="profileLabel">
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <!-- Destination search -->
+    <message id="destinationsLoadError">
+        <source>Could not load destinations.
+%1</source>
+        <extracomment>%1: the text form of the failure, unchanged.</extracomment>
+        <translation>Impossible de charger les destinations.
+%1</translation>
+    </message>
+    <message id="destinationsTitle">
+        <source>Yaoundé Destinations</source>
+        <translation>Destinations à Yaoundé</translation>
+    </message>
+    <message id="destinationsSubtitle">
+        <source>Search Cameroon's capital for landmarks, culture and nature spots.</source>
+        <translation>Explorez les monuments, la culture et la nature de la capitale du Cameroun.</translation>
+    </message>
+    <message id="destinationsSearchHint">
+        <source>Search destinations by name or tag</source>
+        <translation>Rechercher une destination par nom ou mot-clé</translation>
+    </message>
+    <message id="searchButton">
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message id="noDestinationsFound">
+        <source>No destinations found.</source>
+        <translation>Aucune destination trouvée.</translation>
+    </message>
+    <!-- Recommendations -->
+    <message id="recommendationsErrorMessage">
+        <source>Could not load recommendations.
+%1</source>
+        <extracomment>%1: the text form of the failure, unchanged.</extracomment>
+        <translation>Impossible de charger les recommandations.
+%1</translation>
+    </message>
+    <message id="recommendationsTitle">
+        <source>Picked for you</source>
+        <translation>Sélectionné pour vous</translation>
+    </message>
+    <message id="recommendationsSubtitle">
+        <source>A quick shortlist of Yaoundé spots worth adding to your itinerary.</source>
+        <translation>Une courte liste de lieux à Yaoundé à ajouter à votre itinéraire.</translation>
+    </message>
+    <message id="recommendationsEmptyTitle">
+        <source>No recommendations yet</source>
+        <translation>Aucune recommandation pour l'instant</translation>
+    </message>
+    <message id="recommendationsEmptyMessage">
+        <source>Browse destinations and we'll start suggesting spots for you.</source>
+        <translation>Explorez les destinations et nous vous suggérerons des lieux.</translation>
+    </message>
+    <!-- Itinerary list -->
+    <message id="itinerariesErrorMessage">
+        <source>Could not load itineraries.
+%1</source>
+        <extracomment>%1: the text form of the failure, unchanged.</extracomment>
+        <translation>Impossible de charger les itinéraires.
+%1</translation>
+    </message>
+    <message id="itinerariesTitle">
+        <source>Your itineraries</source>
+        <translation>Vos itinéraires</translation>
+    </message>
+    <message id="itinerariesEmptyTitle">
+        <source>No itineraries yet</source>
+        <translation>Aucun itinéraire pour l'instant</translation>
+    </message>
+    <message id="itinerariesEmptyMessage">
+        <source>Pick a few destinations above and create your first plan.</source>
+        <translation>Choisissez quelques destinations ci-dessus pour créer votre premier plan.</translation>
+    </message>
+    <!-- Itinerary planning form -->
+    <message id="itineraryStartTime">
+        <source>Start time: %1</source>
+        <extracomment>%1: the start time of day, already formatted.</extracomment>
+        <translation>Heure de départ : %1</translation>
+    </message>
+    <message id="itineraryAvailableTime">
+        <source>Available time: %1</source>
+        <extracomment>%1: the time available, as a duration text (4h, 1h 30m).</extracomment>
+        <translation>Temps disponible : %1</translation>
+    </message>
+    <message id="itineraryOverrunWarning">
+        <source>This plan needs about %1 more than you have available, so stops get %2 min each at minimum.</source>
+        <extracomment>%1: the excess duration, as a duration text; %2: the minimum minutes per stop, in decimal digits.</extracomment>
+        <translation>Ce plan nécessite environ %1 de plus que le temps disponible ; chaque arrêt dure donc au moins %2 min.</translation>
+    </message>
+    <message id="planItineraryTitle">
+        <source>Plan a new itinerary</source>
+        <translation>Planifier un nouvel itinéraire</translation>
+    </message>
+    <message id="itineraryTitleLabel">
+        <source>Itinerary title</source>
+        <translation>Titre de l'itinéraire</translation>
+    </message>
+    <message id="itineraryTitleHint">
+        <source>My Yaoundé weekend</source>
+        <translation>Mon week-end à Yaoundé</translation>
+    </message>
+    <message id="noDestinationsAvailable">
+        <source>No destinations available yet.</source>
+        <translation>Aucune destination disponible pour l'instant.</translation>
+    </message>
+    <message id="createItineraryButton">
+        <source>Create Itinerary</source>
+        <translation>Créer l'itinéraire</translation>
+    </message>
+    <message id="itineraryValidationMessage">
+        <source>Add a title and pick at least one destination.</source>
+        <translation>Ajoutez un titre et choisissez au moins une destination.</translation>
+    </message>
+    <message id="itineraryCreated">
+        <source>Itinerary created.</source>
+        <translation>Itinéraire créé.</translation>
+    </message>
+    <!-- Itinerary detail -->
+    <message id="itineraryStopsSummary">
+        <source>%1 stops · %2 total</source>
+        <extracomment>%1: the number of stops, in decimal digits; %2: the total duration, as a duration text.</extracomment>
+        <translation>%1 arrêts · %2 au total</translation>
+    </message>
+    <message id="itineraryPlanTitle">
+        <source>Your plan</source>
+        <translation>Votre plan</translation>
+    </message>
+    <message id="itineraryNoTimedPlan">
+        <source>No timed plan for this itinerary yet.</source>
+        <translation>Aucun plan chronométré pour cet itinéraire pour l'instant.</translation>
+    </message>
+    <message id="travelTime">
+        <source>Travel time</source>
+        <translation>Temps de trajet</translation>
+    </message>
+    <!-- Profile -->
+    <message id="memberSince">
+        <source>Member since %1</source>
+        <extracomment>%1: the member-since date, already formatted.</extracomment>
+        <translation>Membre depuis %1</translation>
+    </message>
+    <message id="signedInAs">
+        <source>Signed in as %1</source>
+        <extracomment>%1: the user name, or the text of unknownUser.</extracomment>
+        <translation>Connecté en tant que %1</translation>
+    </message>
+    <message id="pickImageError">
+        <source>Could not pick image: %1</source>
+        <extracomment>%1: the text form of the failure, unchanged.</extracomment>
+        <translation>Impossible de sélectionner l'image : %1</translation>
+    </message>
+    <message id="profileDefaultName">
+        <source>Traveller</source>
+        <translation>Voyageur</translation>
+    </message>
+    <message id="memberSinceThisDevice">
+        <source>Member since this device</source>
+        <translation>Membre depuis cet appareil</translation>
+    </message>
+    <message id="basedInYaounde">
+        <source>Based in Yaoundé, Cameroon</source>
+        <translation>Basé à Yaoundé, Cameroun</translation>
+    </message>
+    <message id="statRegion">
+        <source>Region</source>
+        <translation>Région</translation>
+    </message>
+    <message id="statFeaturedSpots">
+        <source>Featured spots</source>
+        <translation>Lieux en vedette</translation>
+    </message>
+    <message id="aboutMe">
+        <source>About me</source>
+        <translation>À propos de moi</translation>
+    </message>
+    <message id="bioHint">
+        <source>Tell fellow travellers a bit about yourself...</source>
+        <translation>Parlez un peu de vous aux autres voyageurs...</translation>
+    </message>
+    <message id="saveButton">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="bioUpdated">
+        <source>Bio updated.</source>
+        <translation>Biographie mise à jour.</translation>
+    </message>
+    <message id="languageLabel">
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message id="languageEnglish">
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message id="languageFrench">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="unknownUser">
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message id="logoutButton">
+        <source>Logout</source>
+        <translation>Déconnexion</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,113 @@
+#include "l10n/app_localizations.h"
+
+#include "services/failure.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString english = QStringLiteral("en");
+const QString french = QStringLiteral("fr");
+
+// A locale as the system or the preference store writes it: "fr", "fr_CA", "fr-CA", "zh-Hant-TW",
+// "fr_CA.UTF-8". Script, variant, encoding and modifier play no part.
+struct LocaleParts {
+    QString language;
+    QString country;
+};
+
+LocaleParts _parts(const QString& locale) {
+    static const QRegularExpression encodingOrModifier(QStringLiteral("[.@].*$"));
+    static const QRegularExpression separator(QStringLiteral("[-_]"));
+    static const QRegularExpression region(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
+
+    QString text = locale.trimmed();
+    text.remove(encodingOrModifier);
+    const QStringList subtags = text.split(separator);
+    LocaleParts parts{subtags.value(0).toLower(), {}};
+    for (qsizetype i = 1; i < subtags.size(); ++i) {
+        if (region.match(subtags[i]).hasMatch()) {
+            parts.country = subtags[i].toUpper();
+            break;
+        }
+    }
+    return parts;
+}
+
+QString _canonicalLanguage(const QString& locale) {
+    return _parts(locale).language;
+}
+
+} // namespace
+
+QStringList AppLocalizations::supportedLanguages() {
+    return {english, french};
+}
+
+bool AppLocalizations::isSupported(const QString& locale) {
+    return supportedLanguages().contains(_canonicalLanguage(locale));
+}
+
+QString AppLocalizations::lookupAppLocalizations(const QString& locale) {
+    const QString language = _canonicalLanguage(locale);
+    if (supportedLanguages().contains(language))
+        return language;
+    const LocaleParts parts = _parts(locale);
+    const QString shown = parts.country.isEmpty() ? parts.language : parts.language + u'_' + parts.country;
+    throw Failure(QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\". "
+                                 "The text catalogue was most likely generated without this language.")
+                      .arg(shown));
+}
+
+QString AppLocalizations::resolveLanguage(const std::optional<QString>& storedLocale,
+                                          const QStringList& systemPreferredLanguages) {
+    if (storedLocale)
+        return isSupported(*storedLocale) ? _canonicalLanguage(*storedLocale) : english;
+    for (const QString& locale : systemPreferredLanguages) {
+        if (isSupported(locale))
+            return _canonicalLanguage(locale);
+    }
+    return english;
+}
+
+QString AppLocalizations::memberSince(const QString& date) {
+    return qtTrId("memberSince").arg(date);
+}
+
+QString AppLocalizations::destinationsLoadError(const QString& error) {
+    return qtTrId("destinationsLoadError").arg(error);
+}
+
+QString AppLocalizations::itinerariesErrorMessage(const QString& error) {
+    return qtTrId("itinerariesErrorMessage").arg(error);
+}
+
+QString AppLocalizations::recommendationsErrorMessage(const QString& error) {
+    return qtTrId("recommendationsErrorMessage").arg(error);
+}
+
+QString AppLocalizations::itineraryStartTime(const QString& time) {
+    return qtTrId("itineraryStartTime").arg(time);
+}
+
+QString AppLocalizations::itineraryAvailableTime(const QString& duration) {
+    return qtTrId("itineraryAvailableTime").arg(duration);
+}
+
+// The two-argument arg() fills both places in one pass, so a "%2" inside the first parameter
+// stays text.
+QString AppLocalizations::itineraryOverrunWarning(const QString& overrun, const QString& minutes) {
+    return qtTrId("itineraryOverrunWarning").arg(overrun, minutes);
+}
+
+QString AppLocalizations::itineraryStopsSummary(const QString& count, const QString& total) {
+    return qtTrId("itineraryStopsSummary").arg(count, total);
+}
+
+QString AppLocalizations::signedInAs(const QString& name) {
+    return qtTrId("signedInAs").arg(name);
+}
+
+QString AppLocalizations::pickImageError(const QString& error) {
+    return qtTrId("pickImageError").arg(error);
+}
