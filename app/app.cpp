@@ -1,0 +1,67 @@
+#include "app.h"
+
+#include "l10n/app_localizations.h"
+#include "services/failure.h"
+#include "services/uncaught_errors.h"
+
+#include <QLocale>
+#include <QQmlEngine>
+
+VoyaloAppState::VoyaloAppState(QObject* parent) : QObject(parent), m_controller(new SessionController(this)) {
+    connect(m_controller, &SessionController::changed, this, &VoyaloAppState::onControllerChanged);
+    applyLanguage();
+}
+
+VoyaloAppState::~VoyaloAppState() { m_controller->dispose(); }
+
+VoyaloAppState::Home VoyaloAppState::_buildHome(const SessionController& controller) {
+    if (!controller.isInitialized())
+        return Home::Loading;
+    return controller.isAuthenticated() ? Home::Dashboard : Home::SignIn;
+}
+
+void VoyaloAppState::componentComplete() { launch(restore()); }
+
+void VoyaloAppState::retryRestore() {
+    if (m_home != Home::RestoreFailed)
+        return;
+    m_restoreError.clear();
+    m_home = Home::Loading;
+    Q_EMIT homeChanged();
+    launch(restore());
+}
+
+QCoro::Task<> VoyaloAppState::restore() {
+    try {
+        co_await m_controller->initialize();
+    } catch (...) {
+        // The failure is still reported as uncaught, and the traveller gets a way out of the
+        // loading view instead of waiting forever.
+        const auto failure = std::current_exception();
+        UncaughtErrors::report(failure);
+        m_restoreError = failureText(failure);
+        m_home = Home::RestoreFailed;
+        Q_EMIT homeChanged();
+    }
+}
+
+void VoyaloAppState::onControllerChanged() {
+    applyLanguage();
+    const Home home = _buildHome(*m_controller);
+    if (home != m_home) {
+        m_home = home;
+        Q_EMIT homeChanged();
+    }
+}
+
+void VoyaloAppState::applyLanguage() {
+    const QString language = AppLocalizations::resolveLanguage(m_controller->locale(), QLocale::system().uiLanguages());
+    if (language == m_language)
+        return;
+    m_language = language;
+    Translations::install(language);
+    QLocale::setDefault(QLocale(language));
+    if (QQmlEngine* engine = qmlEngine(this))
+        engine->retranslate();
+    Q_EMIT languageChanged();
+}

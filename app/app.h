@@ -1,0 +1,57 @@
+#pragma once
+
+#include "services/session_controller.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+// The root view's state: owns the one SessionController for the life of the application, starts
+// restoring the stored session, and after every change the controller announces decides the home
+// screen and the interface language.
+class VoyaloAppState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(SessionController* controller READ controller CONSTANT)
+    Q_PROPERTY(Home home READ home NOTIFY homeChanged)
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    Q_PROPERTY(QString restoreError READ restoreError NOTIFY homeChanged)
+
+public:
+    enum class Home { Loading, SignIn, Dashboard, RestoreFailed };
+    Q_ENUM(Home)
+
+    explicit VoyaloAppState(QObject* parent = nullptr);
+    ~VoyaloAppState() override;
+
+    SessionController* controller() const { return m_controller; }
+    Home home() const { return m_home; }
+    QString language() const { return m_language; }
+    QString restoreError() const { return m_restoreError; }
+
+    // The home for a controller state: loading until the store is read, then the dashboard when a
+    // non-empty token is held, else the sign-in screen.
+    static Home _buildHome(const SessionController& controller);
+
+    // Reads the stored session again after a failed attempt.
+    Q_INVOKABLE void retryRestore();
+
+    void classBegin() override {}
+    // Restoring starts once the view is in place, and is not waited for.
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void homeChanged();
+    void languageChanged();
+
+private:
+    void onControllerChanged();
+    void applyLanguage();
+    QCoro::Task<> restore();
+
+    SessionController* m_controller;
+    Home m_home = Home::Loading;
+    QString m_language;
+    QString m_restoreError;
+};

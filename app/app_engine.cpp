@@ -1,0 +1,34 @@
+#include "app_engine.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QString>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+extern void qml_register_types_Voyalo();
+
+QString applicationDataFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&applicationDataFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+void prepareEngine(QQmlEngine& engine) {
+    static bool typesRegistered = false;
+    if (!typesRegistered) {
+        typesRegistered = true;
+        const QString icons = applicationDataFolder() + QStringLiteral("/fonts/MaterialIcons-Regular.ttf");
+        if (QFontDatabase::addApplicationFont(icons) < 0)
+            std::fprintf(stderr, "Icon font not found at %s; icons will be missing.\n", qPrintable(icons));
+        // The controls follow the Material guidelines; the colours come from AppTheme.
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        qml_register_types_Voyalo();
+    }
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}

@@ -1,0 +1,54 @@
+#include "platform_services.h"
+
+#include "services/failure.h"
+#include "services/preference_store.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// A QML module the screens import must be there; finding out now gives one clear line instead of a
+// screen that fails to load later.
+void requireQmlModule(QQmlEngine& engine, const char* import) {
+    QQmlComponent probe(&engine);
+    probe.setData(QByteArray("import ") + import + "\nimport QtQml\nQtObject {}\n", QUrl());
+    if (probe.isError())
+        throw Failure(probe.errorString().trimmed());
+}
+
+void ensureFolder(QStandardPaths::StandardLocation location) {
+    const QString path = QStandardPaths::writableLocation(location);
+    if (path.isEmpty() || !QDir().mkpath(path))
+        throw Failure(QStringLiteral("cannot create %1").arg(path.isEmpty() ? QStringLiteral("(none)") : path));
+}
+
+} // namespace
+
+void registerPlatformServices(QQmlEngine& engine) {
+    const std::pair<const char*, std::function<void()>> services[] = {
+        {"file_selector", [&] { requireQmlModule(engine, "QtQuick.Dialogs"); }},
+        {"image_picker", [&] { requireQmlModule(engine, "QtQuick.Dialogs"); }},
+        {"path_provider",
+         [] {
+             ensureFolder(QStandardPaths::AppDataLocation);
+             ensureFolder(QStandardPaths::AppConfigLocation);
+         }},
+        {"shared_preferences", [] { PreferenceStore::shared(); }},
+    };
+    for (const auto& [name, registerService] : services) {
+        try {
+            registerService();
+        } catch (...) {
+            std::printf("Failed to register plug-in %s: %s. The application may not work as expected until "
+                        "that plug-in is removed from the application's package manifest.\n",
+                        name, qPrintable(failureText(std::current_exception())));
+            std::fflush(stdout);
+        }
+    }
+}

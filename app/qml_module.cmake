@@ -1,0 +1,63 @@
+# The root view, the shared components and the screens: one QML module, compiled into app.so.
+# C++ types marked QML_ELEMENT among these sources are registered with it.
+find_package(Qt6 REQUIRED COMPONENTS QuickControls2)
+target_link_libraries(app PRIVATE Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 QCoro6::Qml)
+target_sources(app PRIVATE
+    main.cpp
+    app.cpp app.h
+    platform_services.cpp platform_services.h
+    qml_types.h
+    app_engine.cpp app_engine.h
+    screens/auth_screen_state.cpp screens/auth_screen_state.h
+    screens/dashboard_state.cpp screens/dashboard_state.h
+)
+# The generated type registrations include the headers of QML_ELEMENT classes by file name.
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
+set_source_files_properties(widgets/Icons.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+qt_add_qml_module(app
+    URI Voyalo
+    VERSION 1.0
+    NO_PLUGIN
+    RESOURCE_PREFIX /
+    OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/Voyalo"
+    QML_FILES
+        VoyaloApp.qml
+        widgets/ScreenBackground.qml
+        widgets/GlassPanel.qml
+        widgets/FeaturePill.qml
+        widgets/SessionExpiredCard.qml
+        widgets/ErrorStateCard.qml
+        widgets/EmptyStateCard.qml
+        widgets/Icon.qml
+        widgets/Icons.qml
+        widgets/GlassSurface.qml
+        screens/AuthScreen.qml
+        screens/LogoLockup.qml
+        screens/auth/AuthCard.qml
+        screens/auth/AuthTextField.qml
+        screens/auth/ButtonBusyIndicator.qml
+        screens/auth/TaglineColumn.qml
+        screens/DashboardScreen.qml
+        screens/dashboard/TitleBar.qml
+        screens/dashboard/NavRail.qml
+        screens/dashboard/BottomNav.qml
+    RESOURCES
+        assets/logo.png
+        assets/backgrounds/pc.png
+        assets/backgrounds/mobile.png
+)
+
+# The icon font goes into the run layout beside the library.
+set(VOYALO_ICON_FONT "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")
+add_custom_command(
+    OUTPUT "${VOYALO_DATA_DIR}/fonts/MaterialIcons-Regular.ttf"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${VOYALO_ICON_FONT}" "${VOYALO_DATA_DIR}/fonts/MaterialIcons-Regular.ttf"
+    DEPENDS "${VOYALO_ICON_FONT}")
+add_custom_target(app_fonts DEPENDS "${VOYALO_DATA_DIR}/fonts/MaterialIcons-Regular.ttf")
+add_dependencies(app app_fonts)
+
+# The frosted panels' shaders, compiled for every graphics API at build time.
+find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
+qt_add_shaders(app "app_shaders"
+    PREFIX "/Voyalo"
+    FILES shaders/glass.frag shaders/shadow.frag)

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Templates as T
+import Voyalo
+
+// The frosted panel. Standard look: blur 14, white fill 12%, border white 20%. "raised" (the
+// sign-in card): blur 18, the surface colour at 52%, border white 35%, a drop shadow, margin 24.
+// "bar" (the shell's bars): blur 18, white fill 16%, no rounding, no border, no margin.
+T.Pane {
+    id: panel
+
+    property real borderRadius: 18
+    property string look: "standard"
+
+    padding: look === "raised" ? 24 : 0
+
+    background: Item {
+        // The raised card's shadow: black 25%, 12 down, blur radius 30 (a deviation of about 15).
+        ShaderEffect {
+            visible: panel.look === "raised"
+            readonly property real reach: 48
+            x: -reach
+            y: -reach + 12
+            width: parent.width + 2 * reach
+            height: parent.height + 2 * reach
+            property size size: Qt.size(width, height)
+            property rect box: Qt.rect(reach, reach, parent.width, parent.height)
+            property real radius: panel.borderRadius
+            property real sigma: 15
+            property color color: Qt.rgba(0, 0, 0, 0.25)
+            fragmentShader: "qrc:/Voyalo/shaders/shadow.frag.qsb"
+        }
+
+        GlassSurface {
+            anchors.fill: parent
+            radius: panel.look === "bar" ? 0 : panel.borderRadius
+            deviation: panel.look === "standard" ? 14 : 18
+            fillColor: panel.look === "raised" ? Qt.rgba(AppTheme.surface.r, AppTheme.surface.g, AppTheme.surface.b, 0.52)
+                     : panel.look === "bar" ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.12)
+            borderColor: Qt.rgba(1, 1, 1, panel.look === "raised" ? 0.35 : 0.20)
+            borderWidth: panel.look === "bar" ? 0 : 1
+        }
+    }
+}

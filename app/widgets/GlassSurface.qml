@@ -1,0 +1,75 @@
+import QtQuick
+
+// What a frosted panel draws behind its content: the part of the blurred backdrop that lies under
+// it, a tinted fill and a thin border, clipped to its rounded rectangle. The backdrop is the
+// nearest ScreenBackground among the ancestors that publish one as `glassBackdrop`.
+Item {
+    id: surface
+
+    property real radius: 0
+    property real deviation: 14
+    property color fillColor: Qt.rgba(1, 1, 1, 0.12)
+    property color borderColor: Qt.rgba(1, 1, 1, 0.20)
+    property real borderWidth: 1
+    property Item backdrop: null
+
+    // Where this surface lies on the backdrop, in the backdrop's texture coordinates.
+    property rect backdropRect: Qt.rect(0, 0, 1, 1)
+
+    function findBackdrop() {
+        for (let item = surface.parent; item; item = item.parent) {
+            if (item.glassBackdrop !== undefined && item.glassBackdrop !== null)
+                return item.glassBackdrop
+        }
+        return null
+    }
+
+    // Panels move with scrolling and layout; their place is checked once a frame, before drawing.
+    function updateBackdropRect() {
+        if (!backdrop || backdrop.width <= 0 || backdrop.height <= 0)
+            return
+        const origin = surface.mapToItem(backdrop, 0, 0)
+        const x = origin.x / backdrop.width, y = origin.y / backdrop.height
+        const w = surface.width / backdrop.width, h = surface.height / backdrop.height
+        if (x !== backdropRect.x || y !== backdropRect.y || w !== backdropRect.width || h !== backdropRect.height)
+            backdropRect = Qt.rect(x, y, w, h)
+    }
+
+    Component.onCompleted: {
+        if (!backdrop)
+            backdrop = findBackdrop()
+        updateBackdropRect()
+    }
+    onWidthChanged: updateBackdropRect()
+    onHeightChanged: updateBackdropRect()
+
+    Connections {
+        target: surface.Window.window
+        function onAfterAnimating() { surface.updateBackdropRect() }
+    }
+
+    Accessible.ignored: true
+
+    ShaderEffect {
+        anchors.fill: parent
+        visible: surface.backdrop !== null
+        property var backdrop: surface.backdrop ? surface.backdrop.blurred(surface.deviation) : null
+        property rect backdropRect: surface.backdropRect
+        property size size: Qt.size(width, height)
+        property real radius: surface.radius
+        property real borderWidth: surface.borderWidth
+        property color fillColor: surface.fillColor
+        property color borderColor: surface.borderColor
+        fragmentShader: "qrc:/Voyalo/shaders/glass.frag.qsb"
+    }
+
+    // Without a backdrop (a panel outside any screen), the tint alone.
+    Rectangle {
+        anchors.fill: parent
+        visible: surface.backdrop === null
+        radius: Math.min(surface.radius, Math.min(width, height) / 2)
+        color: surface.fillColor
+        border.width: surface.borderWidth
+        border.color: surface.borderColor
+    }
+}

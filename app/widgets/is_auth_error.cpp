@@ -1,0 +1,25 @@
+#include "is_auth_error.h"
+
+#include "services/failure.h"
+
+namespace {
+
+bool containsStandaloneNumber(const QString& text, QStringView number) {
+    for (qsizetype at = text.indexOf(number); at >= 0; at = text.indexOf(number, at + 1)) {
+        const qsizetype after = at + number.size();
+        const bool digitBefore = at > 0 && text.at(at - 1).isDigit();
+        const bool digitAfter = after < text.size() && text.at(after).isDigit();
+        if (!digitBefore && !digitAfter)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isAuthError(const QString& failureText) {
+    const QString text = failureText.toLower();
+    return text.contains(u"token") || text.contains(u"authenticat") || containsStandaloneNumber(text, u"401");
+}
+
+bool isAuthError(const std::exception_ptr& failure) { return isAuthError(failureText(failure)); }
