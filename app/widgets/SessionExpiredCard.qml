@@ -65,7 +65,7 @@ Item {
                 }
             }
             // Signs out without waiting; the root view then shows the sign-in screen.
-            onClicked: card.controller.logoutDetached()
+            onClicked: SessionCommands.signOut(card.controller)
         }
     }
 }
