@@ -1,0 +1,249 @@
+#include "api_client.h"
+
+#include "services/failure.h"
+#include "services/network_access.h"
+#include "services/response_body.h"
+#include "services/service_config.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+
+namespace {
+
+using Header = std::pair<QByteArray, QByteArray>;
+
+Header jsonContentType() {
+    return {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")};
+}
+
+Header authorization(const QString& token) {
+    return {QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()};
+}
+
+QByteArray compact(const Json& json) {
+    return QByteArray::fromStdString(json.dump());
+}
+
+// Headers and bodies are built outside the coroutines: GCC 12 fails on an initializer list that
+// lives across a co_await.
+QList<Header> noHeaders() {
+    return {};
+}
+
+QList<Header> jsonHeaders() {
+    return {jsonContentType()};
+}
+
+QList<Header> bearerHeaders(const QString& token) {
+    return {authorization(token)};
+}
+
+QList<Header> jsonBearerHeaders(const QString& token) {
+    return {jsonContentType(), authorization(token)};
+}
+
+QByteArray credentialsBody(const QString& username, const QString& password,
+                           const std::optional<QString>& email) {
+    Json body = Json::object();
+    body["username"] = username.toStdString();
+    body["password"] = password.toStdString();
+    if (const QString trimmed = email.value_or(QString()).trimmed(); !trimmed.isEmpty())
+        body["email"] = trimmed.toStdString();
+    return compact(body);
+}
+
+QByteArray itineraryBody(const QString& title, const QStringList& destinationIds,
+                         const QList<ScheduleEntry>& schedule) {
+    Json ids = Json::array();
+    for (const QString& id : destinationIds)
+        ids.push_back(id.toStdString());
+    Json entries = Json::array();
+    for (const ScheduleEntry& entry : schedule)
+        entries.push_back(entry.toJson());
+    Json body = Json::object();
+    body["title"] = title.toStdString();
+    body["destinations"] = std::move(ids);
+    body["schedule"] = std::move(entries);
+    return compact(body);
+}
+
+// Form-style query encoding: UTF-8 percent-encoding of everything but the unreserved characters,
+// with a space written as "+".
+QByteArray encodeQueryComponent(const QString& text) {
+    QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return encoded;
+}
+
+Json parseJson(const QString& text) {
+    try {
+        return Json::parse(text.toStdString());
+    } catch (const Json::exception& e) {
+        throw FormatFailure(QStringLiteral("FormatException: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+Json parseBody(const ApiClient::Response& response) {
+    return parseJson(decodeResponseBody(response.contentType, response.body));
+}
+
+void requireType(const Json& json, Json::value_t type, const char* expected) {
+    if (json.type() != type)
+        throw FormatFailure(QStringLiteral("FormatException: expected a JSON %1 in the response, got %2")
+                                .arg(QLatin1String(expected), QLatin1String(json.type_name())));
+}
+
+template <typename Record> QList<Record> listOf(const Json& json) {
+    requireType(json, Json::value_t::array, "array");
+    QList<Record> records;
+    records.reserve(qsizetype(json.size()));
+    for (const Json& element : json)
+        records.append(Record::fromJson(element)); // throws FormatFailure for a non-object
+    return records;
+}
+
+// Qt reports an HTTP error status as a reply error too; only errors below the content range
+// (connection, TLS, redirects, proxy) mean that no answer of the service arrived.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+} // namespace
+
+ApiClient::ApiClient()
+    : ApiClient(configuredServiceUrl()) {}
+
+ApiClient::ApiClient(const QString& baseUrl)
+    : m_baseUrl(baseUrl.trimmed())
+    , m_httpClient(&sharedNetworkAccessManager()) {}
+
+QCoro::Task<QString> ApiClient::login(QString username, QString password) {
+    const Response response = co_await _send(Method::Post, _uri(QString::fromLatin1("/login")), jsonHeaders(),
+                                             credentialsBody(username, password, std::nullopt));
+    co_return _extractToken(response);
+}
+
+QCoro::Task<QString> ApiClient::registerAccount(QString username, QString password, QString email) {
+    const Response response = co_await _send(Method::Post, _uri(QString::fromLatin1("/register")),
+                                             jsonHeaders(), credentialsBody(username, password, email));
+    co_return _extractToken(response);
+}
+
+QCoro::Task<QList<Destination>> ApiClient::getDestinations(std::optional<QString> query) {
+    QueryParameters parameters;
+    if (query && !query->isEmpty())
+        parameters.append({QString::fromLatin1("q"), *query});
+    const Json json = co_await _receiveJson(
+        Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
+    co_return listOf<Destination>(json);
+}
+
+QCoro::Task<QList<Itinerary>> ApiClient::getItineraries(QString token) {
+    const Json json =
+        co_await _receiveJson(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
+    co_return listOf<Itinerary>(json);
+}
+
+QCoro::Task<QList<Destination>> ApiClient::getRecommendations(QString token) {
+    const Json json = co_await _receiveJson(Method::Get, _uri(QString::fromLatin1("/recommendations")),
+                                            bearerHeaders(token));
+    co_return listOf<Destination>(json);
+}
+
+QCoro::Task<Itinerary> ApiClient::createItinerary(QString token, QString title, QStringList destinationIds,
+                                                  QList<ScheduleEntry> schedule) {
+    const Json json =
+        co_await _receiveJson(Method::Post, _uri(QString::fromLatin1("/itineraries")),
+                              jsonBearerHeaders(token), itineraryBody(title, destinationIds, schedule));
+    co_return Itinerary::fromJson(json);
+}
+
+std::optional<QString> ApiClient::resolveAssetUrl(const std::optional<QString>& path) {
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    if (path->startsWith(QLatin1String("http://")) || path->startsWith(QLatin1String("https://")))
+        return *path;
+    QString base = configuredServiceUrl();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return path->startsWith(QLatin1Char('/')) ? base + *path : base + QLatin1Char('/') + *path;
+}
+
+QUrl ApiClient::_uri(const QString& path, const QueryParameters& query) const {
+    QString text = m_baseUrl;
+    if (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    QUrl url(text + path);
+    if (!query.isEmpty()) {
+        QByteArrayList pairs;
+        for (const auto& [name, value] : query)
+            pairs.append(encodeQueryComponent(name) + '=' + encodeQueryComponent(value));
+        url.setQuery(QString::fromLatin1(pairs.join('&')), QUrl::StrictMode);
+    }
+    return url;
+}
+
+void ApiClient::_throwIfNotOk(const Response& response) {
+    if (response.statusCode >= 200 && response.statusCode <= 299)
+        return;
+    QString message = QStringLiteral("Request failed (%1)").arg(response.statusCode);
+    try {
+        const Json json = parseBody(response);
+        if (json.is_object()) {
+            const auto detail = json.find("detail");
+            if (detail != json.end() && !detail->is_null()) {
+                if (QString text = jsonTextForm(*detail); !text.isEmpty())
+                    message = std::move(text);
+            }
+        }
+    } catch (...) {
+        // A body that cannot be read leaves the default message, which keeps the status code.
+    }
+    throw ServiceFailure(message);
+}
+
+QString ApiClient::_extractToken(const Response& response) {
+    _throwIfNotOk(response);
+    const Json json = parseBody(response);
+    requireType(json, Json::value_t::object, "object");
+    const auto member = json.find("access_token");
+    const QString token = member == json.end() || member->is_null() ? QString() : jsonTextForm(*member);
+    if (token.isEmpty())
+        throw ServiceFailure(QStringLiteral("No access token returned by server."));
+    return token;
+}
+
+QCoro::Task<ApiClient::Response> ApiClient::_send(Method method, QUrl url, Headers headers, QByteArray body) {
+    // The entry point refuses such an address at start; this keeps tokens off plain http regardless.
+    if (const auto problem = serviceUrlProblem(m_baseUrl))
+        throw TransportFailure(*problem);
+
+    QNetworkRequest request(url);
+    // Redirects stay on the service's own origin so that a bearer token never follows one elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        method == Method::Get ? m_httpClient->get(request) : m_httpClient->post(request, body));
+    co_await qCoro(reply.get()).waitForFinished();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportError(reply->error()))
+        throw TransportFailure(reply->errorString());
+    co_return Response{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
+}
+
+QCoro::Task<Json> ApiClient::_receiveJson(Method method, QUrl url, Headers headers, QByteArray body) {
+    const Response response = co_await _send(method, std::move(url), std::move(headers), std::move(body));
+    _throwIfNotOk(response);
+    co_return parseBody(response);
+}

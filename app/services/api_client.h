@@ -1,0 +1,66 @@
+#pragma once
+
+#include "models/models.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <utility>
+
+class QNetworkAccessManager;
+
+// The client of the travel service's HTTP interface. It holds no session state (the caller passes
+// the token) and is made fresh for every operation; the connections underneath are shared.
+// A non-success answer fails with a ServiceFailure carrying a readable message; transport and
+// decoding failures keep their own texts.
+class ApiClient {
+public:
+    // Uses the configured service address (configuredServiceUrl()), trimmed.
+    ApiClient();
+    // Uses baseUrl, trimmed.
+    explicit ApiClient(const QString& baseUrl);
+
+    const QString& baseUrl() const { return m_baseUrl; }
+
+    QCoro::Task<QString> login(QString username, QString password);
+    // "register" is a keyword in C++. An e-mail address of only blanks is not sent.
+    QCoro::Task<QString> registerAccount(QString username, QString password, QString email);
+    // An absent or empty query sends no query at all.
+    QCoro::Task<QList<Destination>> getDestinations(std::optional<QString> query = std::nullopt);
+    QCoro::Task<QList<Itinerary>> getItineraries(QString token);
+    QCoro::Task<QList<Destination>> getRecommendations(QString token);
+    QCoro::Task<Itinerary> createItinerary(QString token, QString title, QStringList destinationIds,
+                                           QList<ScheduleEntry> schedule);
+
+    // Turns a picture path sent by the service into a loadable address: absolute http(s) addresses
+    // unchanged, anything else below the service's base URL. Nothing for an absent or empty path.
+    static std::optional<QString> resolveAssetUrl(const std::optional<QString>& path);
+
+    // What the service answered.
+    struct Response {
+        int statusCode = 0;
+        QByteArray contentType;
+        QByteArray body;
+    };
+
+private:
+    enum class Method { Get, Post };
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+    using QueryParameters = QList<std::pair<QString, QString>>;
+
+    QUrl _uri(const QString& path, const QueryParameters& query = {}) const;
+    static void _throwIfNotOk(const Response& response);
+    static QString _extractToken(const Response& response);
+
+    QCoro::Task<Response> _send(Method method, QUrl url, Headers headers, QByteArray body = {});
+    QCoro::Task<Json> _receiveJson(Method method, QUrl url, Headers headers, QByteArray body = {});
+
+    QString m_baseUrl;
+    QNetworkAccessManager* m_httpClient;
+};

@@ -1,0 +1,196 @@
+#include "session_controller.h"
+
+#include "services/api_client.h"
+#include "services/clock.h"
+#include "services/failure.h"
+#include "services/language_code.h"
+#include "services/preference_store.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+namespace Key {
+const QString token = QStringLiteral("gt_token");
+const QString username = QStringLiteral("gt_username");
+const QString email = QStringLiteral("gt_email");
+const QString avatarPath = QStringLiteral("gt_avatar_path");
+const QString bio = QStringLiteral("gt_bio");
+const QString memberSince = QStringLiteral("gt_member_since");
+const QString locale = QStringLiteral("gt_locale");
+} // namespace Key
+
+// The language part of "fr", "fr-CA" or "fr_CA".
+QString languageCodeOf(const QString& locale) {
+    return locale.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0);
+}
+
+QString withoutFirstExceptionPrefix(QString text) {
+    const QLatin1String prefix("Exception: ");
+    if (const qsizetype at = text.indexOf(prefix); at >= 0)
+        text.remove(at, prefix.size());
+    return text;
+}
+
+} // namespace
+
+SessionController::SessionController(QObject* parent)
+    : QObject(parent) {}
+
+QCoro::Task<> SessionController::initialize() {
+    const PreferenceStore& store = PreferenceStore::shared();
+    auto token = store.value(Key::token);
+    auto username = store.value(Key::username);
+    auto email = store.value(Key::email);
+    auto avatarPath = store.value(Key::avatarPath);
+    auto bio = store.value(Key::bio);
+    const auto memberSince = store.value(Key::memberSince);
+    auto locale = store.value(Key::locale);
+
+    m_token = std::move(token);
+    m_username = std::move(username);
+    m_email = std::move(email);
+    m_avatarPath = std::move(avatarPath);
+    m_bio = std::move(bio);
+    m_memberSinceDate = memberSince ? DateTime::parse(*memberSince) : std::nullopt;
+    m_locale = std::move(locale);
+    m_isInitialized = true;
+    _notify();
+    co_return;
+}
+
+QCoro::Task<> SessionController::logout() {
+    // Both keys go in one atomic write: a half-done sign-out never leaves a token without its user.
+    PreferenceStore::shared().remove({Key::token, Key::username});
+    m_token.reset();
+    m_username.reset();
+    m_errorMessage.reset();
+    _notify();
+    co_return;
+}
+
+QCoro::Task<> SessionController::setLocale(QString locale) {
+    PreferenceStore::shared().setValue(Key::locale, canonicalLanguageCode(languageCodeOf(locale)));
+    m_locale = std::move(locale);
+    _notify();
+    co_return;
+}
+
+QCoro::Task<> SessionController::updateAvatarPath(QString path) {
+    PreferenceStore::shared().setValue(Key::avatarPath, path);
+    m_avatarPath = std::move(path);
+    _notify();
+    co_return;
+}
+
+QCoro::Task<> SessionController::updateBio(QString bio) {
+    PreferenceStore::shared().setValue(Key::bio, bio);
+    m_bio = std::move(bio);
+    _notify();
+    co_return;
+}
+
+void SessionController::clearError() {
+    m_errorMessage.reset();
+    _notify();
+}
+
+QCoro::Task<> SessionController::login(QString username, QString password) {
+    co_await _runGuarded([this, username, password]() -> QCoro::Task<> {
+        ApiClient client;
+        const QString token = co_await client.login(username, password);
+        co_await _saveAuth(token, username);
+    });
+}
+
+QCoro::Task<> SessionController::registerAccount(QString username, QString password, QString email) {
+    co_await _runGuarded([this, username, password, email]() -> QCoro::Task<> {
+        ApiClient client;
+        const QString token = co_await client.registerAccount(username, password, email);
+        co_await _saveAuth(token, username, email, true);
+    });
+}
+
+QCoro::Task<QList<Destination>> SessionController::destinations(std::optional<QString> query) {
+    ApiClient client;
+    co_return co_await client.getDestinations(std::move(query));
+}
+
+QCoro::Task<QList<Itinerary>> SessionController::itineraries() {
+    const QString token = _requireToken();
+    ApiClient client;
+    co_return co_await client.getItineraries(token);
+}
+
+QCoro::Task<QList<Destination>> SessionController::recommendations() {
+    const QString token = _requireToken();
+    ApiClient client;
+    co_return co_await client.getRecommendations(token);
+}
+
+QCoro::Task<Itinerary> SessionController::createItinerary(QString title, QStringList destinationIds,
+                                                          QList<ScheduleEntry> schedule) {
+    const QString token = _requireToken();
+    ApiClient client;
+    co_return co_await client.createItinerary(token, std::move(title), std::move(destinationIds),
+                                              std::move(schedule));
+}
+
+void SessionController::dispose() {
+    m_disposed = true;
+}
+
+QCoro::Task<> SessionController::_runGuarded(std::function<QCoro::Task<>()> action) {
+    m_isLoading = true;
+    m_errorMessage.reset();
+    _notify();
+    std::exception_ptr failure;
+    try {
+        co_await action();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        m_errorMessage = withoutFirstExceptionPrefix(failureText(failure));
+    m_isLoading = false;
+    _notify();
+}
+
+QCoro::Task<> SessionController::_saveAuth(QString token, QString username, std::optional<QString> email,
+                                           bool isNewAccount) {
+    PreferenceStore& store = PreferenceStore::shared();
+    // One atomic write: the stored token never belongs to another user name.
+    store.setValues({{Key::token, token}, {Key::username, username}});
+    m_token = std::move(token);
+    m_username = std::move(username);
+    m_errorMessage.reset();
+
+    if (const QString trimmed = email.value_or(QString()).trimmed(); !trimmed.isEmpty()) {
+        store.setValue(Key::email, trimmed);
+        m_email = trimmed;
+    }
+    if (isNewAccount || !m_memberSinceDate) {
+        const DateTime now = Clock::now();
+        store.setValue(Key::memberSince, now.toIsoString());
+        m_memberSinceDate = now;
+    }
+    co_return;
+}
+
+QString SessionController::_requireToken() const {
+    if (!isAuthenticated())
+        throw ServiceFailure(QStringLiteral("Not authenticated."));
+    return *m_token;
+}
+
+void SessionController::_notify() {
+    if (!m_disposed)
+        emit changed();
+}
+
+QDateTime SessionController::memberSinceDateTime() const {
+    if (!m_memberSinceDate)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(m_memberSinceDate->microsecondsSinceEpoch() / 1000,
+                                          m_memberSinceDate->isUtc() ? Qt::UTC : Qt::LocalTime);
+}

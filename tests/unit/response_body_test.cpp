@@ -1,0 +1,69 @@
+#include "services/failure.h"
+#include "services/response_body.h"
+
+#include <QTest>
+
+class ResponseBodyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void characterSetFollowsContentType_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        const QByteArray utf8 = "Yaound\xc3\xa9";
+        const QByteArray latin1 = "Yaound\xe9";
+        QTest::newRow("bare json is UTF-8") << QByteArray("application/json") << utf8 << "Yaoundé";
+        QTest::newRow("json type in capitals") << QByteArray("Application/JSON") << utf8 << "Yaoundé";
+        QTest::newRow("json with another parameter")
+            << QByteArray("application/json; q=1") << utf8 << "Yaoundé";
+        QTest::newRow("declared utf-8") << QByteArray("application/json; charset=utf-8") << utf8 << "Yaoundé";
+        QTest::newRow("declared quoted")
+            << QByteArray("application/json;charset=\"UTF-8\"") << utf8 << "Yaoundé";
+        QTest::newRow("declared latin-1")
+            << QByteArray("application/json; charset=ISO-8859-1") << latin1 << "Yaoundé";
+        QTest::newRow("declared windows-1252")
+            << QByteArray("text/plain; Charset=windows-1252") << QByteArray("\x80 5") << "€ 5";
+        QTest::newRow("declared utf-16le")
+            << QByteArray("application/json; charset=utf-16le") << QByteArray("[\0]\0", 4) << "[]";
+        QTest::newRow("no content type is Latin-1") << QByteArray() << latin1 << "Yaoundé";
+        QTest::newRow("other type is Latin-1") << QByteArray("text/plain") << utf8 << "YaoundÃ©";
+        QTest::newRow("problem+json is another type")
+            << QByteArray("application/problem+json") << latin1 << "Yaoundé";
+        QTest::newRow("unknown charset is Latin-1")
+            << QByteArray("application/json; charset=klingon") << latin1 << "Yaoundé";
+        QTest::newRow("empty charset is Latin-1")
+            << QByteArray("application/json; charset=") << latin1 << "Yaoundé";
+        QTest::newRow("empty body") << QByteArray("application/json") << QByteArray() << "";
+    }
+    void characterSetFollowsContentType() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QCOMPARE(decodeResponseBody(contentType, body), text);
+    }
+
+    void invalidBytesFail_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("bare json, Latin-1 byte")
+            << QByteArray("application/json") << QByteArray("Yaound\xe9");
+        QTest::newRow("bare json, cut sequence") << QByteArray("application/json") << QByteArray("\"\xc3");
+        QTest::newRow("bare json, encoded surrogate")
+            << QByteArray("application/json") << QByteArray("\xed\xa0\x80");
+        QTest::newRow("declared utf-8, overlong")
+            << QByteArray("text/plain; charset=utf-8") << QByteArray("\xc0\xaf");
+        QTest::newRow("declared ascii, high byte")
+            << QByteArray("application/json; charset=us-ascii") << QByteArray("caf\xe9");
+        QTest::newRow("declared shift_jis, bad trail")
+            << QByteArray("text/plain; charset=Shift_JIS") << QByteArray("\x81\x20");
+    }
+    void invalidBytesFail() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QVERIFY_THROWS_EXCEPTION(FormatFailure, decodeResponseBody(contentType, body));
+    }
+};
+
+QTEST_GUILESS_MAIN(ResponseBodyTest)
+#include "response_body_test.moc"
