@@ -1,0 +1,53 @@
+#include "screens/dashboard_state.h"
+
+#include <QVariantMap>
+
+DashboardState::DashboardState(QObject* parent)
+    : QObject(parent) {}
+
+const QList<DashboardState::Section>& DashboardState::sections() {
+    static const QList<Section> all = {
+        {QStringLiteral("destinationsLabel"), QStringLiteral("globe"), QStringLiteral("destinations")},
+        {QStringLiteral("recommendationsLabel"), QStringLiteral("star"), QStringLiteral("recommendations")},
+        {QStringLiteral("itinerariesLabel"), QStringLiteral("map"), QStringLiteral("itineraries")},
+        {QStringLiteral("profileLabel"), QStringLiteral("person"), QStringLiteral("profile")},
+    };
+    return all;
+}
+
+DashboardState::NavLayout DashboardState::layoutForWidth(qreal width) {
+    if (width >= extendedRailMinimumWidth)
+        return NavLayout::ExtendedRail;
+    if (width >= railMinimumWidth)
+        return NavLayout::CompactRail;
+    // Also an unknown (NaN) width: the narrow form fits everywhere.
+    return NavLayout::Bottom;
+}
+
+void DashboardState::select(int index) {
+    if (index < 0 || index >= sections().size() || index == _selectedIndex)
+        return;
+    _selectedIndex = index;
+    Q_EMIT selectedIndexChanged();
+}
+
+void DashboardState::setWidth(qreal width) {
+    if (width == m_width)
+        return;
+    m_width = width;
+    Q_EMIT widthChanged();
+    const NavLayout layout = layoutForWidth(width);
+    if (layout != m_layout) {
+        m_layout = layout;
+        Q_EMIT layoutChanged();
+    }
+}
+
+QVariantList DashboardState::sectionList() const {
+    QVariantList list;
+    for (const Section& section : sections())
+        list.append(QVariantMap{{QStringLiteral("labelKey"), section.labelKey},
+                                {QStringLiteral("icon"), section.icon},
+                                {QStringLiteral("page"), section.page}});
+    return list;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The navigation shell's state: which of the four sections is selected, and which form of
+// navigation the width calls for. The screen draws from it; the catalogue turns the label keys
+// into texts, so the labels follow a change of language by themselves.
+class DashboardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE select NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString selectedLabelKey READ selectedLabelKey NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString selectedPage READ selectedPage NOTIFY selectedIndexChanged)
+    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
+    Q_PROPERTY(NavLayout layout READ layout NOTIFY layoutChanged)
+    Q_PROPERTY(bool hasRail READ hasRail NOTIFY layoutChanged)
+    Q_PROPERTY(bool railExtended READ railExtended NOTIFY layoutChanged)
+    // One map per section, in order: labelKey, icon (a name in Icons), page (the page's name).
+    Q_PROPERTY(QVariantList sections READ sectionList CONSTANT)
+
+public:
+    // Bottom bar below 700, compact rail from 700, extended rail from 900.
+    enum class NavLayout { Bottom, CompactRail, ExtendedRail };
+    Q_ENUM(NavLayout)
+
+    struct Section {
+        QString labelKey;
+        QString icon;
+        QString page;
+    };
+
+    static constexpr qreal railMinimumWidth = 700;
+    static constexpr qreal extendedRailMinimumWidth = 900;
+
+    explicit DashboardState(QObject* parent = nullptr);
+
+    // Destinations, recommendations, itineraries, profile.
+    static const QList<Section>& sections();
+    static NavLayout layoutForWidth(qreal width);
+
+    int selectedIndex() const { return _selectedIndex; }
+    QString selectedLabelKey() const { return sections().at(_selectedIndex).labelKey; }
+    QString selectedPage() const { return sections().at(_selectedIndex).page; }
+
+    // Selects a section. The selected one again, or an index outside the sections, changes nothing.
+    Q_INVOKABLE void select(int index);
+
+    qreal width() const { return m_width; }
+    void setWidth(qreal width);
+    NavLayout layout() const { return m_layout; }
+    bool hasRail() const { return m_layout != NavLayout::Bottom; }
+    bool railExtended() const { return m_layout == NavLayout::ExtendedRail; }
+
+Q_SIGNALS:
+    void selectedIndexChanged();
+    void widthChanged();
+    void layoutChanged();
+
+private:
+    QVariantList sectionList() const;
+
+    int _selectedIndex = 0;
+    qreal m_width = 0;
+    NavLayout m_layout = NavLayout::Bottom;
+};
