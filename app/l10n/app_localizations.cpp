@@ -1,6 +1,7 @@
 #include "l10n/app_localizations.h"
 
 #include "services/failure.h"
+#include "services/language_code.h"
 
 #include <QRegularExpression>
 
@@ -34,8 +35,9 @@ LocaleParts _parts(const QString& locale) {
     return parts;
 }
 
+// The language code with a deprecated subtag ("iw") replaced by its preferred value ("he").
 QString _canonicalLanguage(const QString& locale) {
-    return _parts(locale).language;
+    return canonicalLanguageCode(_parts(locale).language);
 }
 
 } // namespace
