@@ -352,5 +352,21 @@
         <source>Logout</source>
         <translation>Logout</translation>
     </message>
+    <!-- The application shell: start-up -->
+    <message id="loading">
+        <source>Loading</source>
+        <translation>Loading</translation>
+    </message>
+    <message id="restoreFailedMessage">
+        <extracomment>%1: the text form of the failure</extracomment>
+        <source>Could not restore your session.
+%1</source>
+        <translation>Could not restore your session.
+%1</translation>
+    </message>
+    <message id="retryButton">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
 </context>
 </TS>

@@ -352,5 +352,21 @@
         <source>Logout</source>
         <translation>Déconnexion</translation>
     </message>
+    <!-- The application shell: start-up -->
+    <message id="loading">
+        <source>Loading</source>
+        <translation>Chargement</translation>
+    </message>
+    <message id="restoreFailedMessage">
+        <extracomment>%1: the text form of the failure</extracomment>
+        <source>Could not restore your session.
+%1</source>
+        <translation>Impossible de restaurer votre session.
+%1</translation>
+    </message>
+    <message id="retryButton">
+        <source>Try again</source>
+        <translation>Réessayer</translation>
+    </message>
 </context>
 </TS>

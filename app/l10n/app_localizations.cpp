@@ -113,3 +113,7 @@ QString AppLocalizations::signedInAs(const QString& name) {
 QString AppLocalizations::pickImageError(const QString& error) {
     return qtTrId("pickImageError").arg(error);
 }
+
+QString AppLocalizations::restoreFailedMessage(const QString& error) {
+    return qtTrId("restoreFailedMessage").arg(error);
+}

@@ -41,4 +41,5 @@ public:
     static QString itineraryStopsSummary(const QString& count, const QString& total);
     static QString signedInAs(const QString& name);
     static QString pickImageError(const QString& error);
+    static QString restoreFailedMessage(const QString& error);
 };

@@ -54,6 +54,12 @@ const QList<Message>& catalogue() {
          "Please sign in again to continue.",
          "Veuillez vous reconnecter pour continuer."},
         {"signInAgain", {}, "Sign in again", "Se reconnecter"},
+        {"loading", {}, "Loading", "Chargement"},
+        {"restoreFailedMessage",
+         {"Exception: disk full"},
+         "Could not restore your session.\nException: disk full",
+         "Impossible de restaurer votre session.\nException: disk full"},
+        {"retryButton", {}, "Try again", "Réessayer"},
         {"authLoginTitle", {}, "Log In", "Connexion"},
         {"authRegisterTitle", {}, "Register", "Inscription"},
         {"authLoginSubtitle",
@@ -201,6 +207,8 @@ QString render(const Message& message) {
          [](const QStringList& a) { return AppLocalizations::itineraryStopsSummary(a[0], a[1]); }},
         {"signedInAs", [](const QStringList& a) { return AppLocalizations::signedInAs(a[0]); }},
         {"pickImageError", [](const QStringList& a) { return AppLocalizations::pickImageError(a[0]); }},
+        {"restoreFailedMessage",
+         [](const QStringList& a) { return AppLocalizations::restoreFailedMessage(a[0]); }},
     };
     const auto accessor = accessors.find(message.key);
     if (accessor != accessors.end())
@@ -284,7 +292,8 @@ private slots:
         const QSet<QString> distinct(ids.begin(), ids.end());
         QCOMPARE(ids.size(), distinct.size()); // no key twice
         QCOMPARE(translations, ids.size());
-        QCOMPARE(distinct.size(), 81);
+        // The 81 messages of the screens, plus the start-up view's three (loading, restore failed, retry).
+        QCOMPARE(distinct.size(), 84);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }
