@@ -1,0 +1,159 @@
+"""Drives the real voyalo program the way a screen-reader user would: controls are found through
+the accessibility tree (AT-SPI) by role and accessible name, clicked with xdotool at their
+on-screen extents, and typed into after focusing them."""
+
+import os
+import select
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+from Xlib import X, display, protocol
+
+DEFAULT_TIMEOUT = 30.0
+
+
+class ServiceProcess:
+    """The reference travel service on a free loopback port with its own data folder."""
+
+    def __init__(self, stage):
+        self.data = tempfile.mkdtemp(prefix="voyalo-e2e-service-")
+        self.process = subprocess.Popen(
+            [os.path.join(stage, "voyalo-service"), "--listen", "127.0.0.1:0", "--data", self.data],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.url = None
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.process.stdout], [], [], 0.5)
+            if ready:
+                line = self.process.stdout.readline()
+                if line.startswith("listening on "):
+                    self.url = line.split()[-1]
+                    return
+                if not line and self.process.poll() is not None:
+                    break
+        raise RuntimeError("voyalo-service did not start")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class App:
+    """One run of the voyalo program."""
+
+    def __init__(self, stage, service_url, home):
+        env = dict(os.environ)
+        env.update({
+            "VOYALO_SERVICE_URL": service_url,
+            "XDG_CONFIG_HOME": os.path.join(home, "config"),
+            "XDG_DATA_HOME": os.path.join(home, "data"),
+            "XDG_CACHE_HOME": os.path.join(home, "cache"),
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "QT_QPA_PLATFORM": "xcb",
+            "LANGUAGE": "en",
+            "LANG": "en_US.UTF-8",
+        })
+        self.process = subprocess.Popen([os.path.join(stage, "voyalo")], env=env)
+        self.root = self._wait_for_application()
+
+    def _wait_for_application(self):
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("voyalo exited with %d before showing" % self.process.returncode)
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                try:
+                    if child is not None and child.get_process_id() == self.process.pid:
+                        return child
+                except Exception:
+                    pass
+            time.sleep(0.25)
+        raise RuntimeError("voyalo did not appear on the accessibility bus")
+
+    # Finding ---------------------------------------------------------------------------------
+
+    def _all(self, predicate):
+        found = []
+        stack = [self.root]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            try:
+                states = node.getState()
+                if not states.contains(pyatspi.STATE_SHOWING) and node is not self.root:
+                    continue
+                if predicate(node):
+                    found.append(node)
+                stack.extend(node.getChildAtIndex(i) for i in range(node.childCount - 1, -1, -1))
+            except Exception:
+                continue
+        return found
+
+    def find_all(self, role=None, name=None):
+        def matches(node):
+            return (role is None or node.getRole() == role) and (name is None or node.name == name)
+        return self._all(matches)
+
+    def wait_for(self, role=None, name=None, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.find_all(role, name)
+            if found:
+                return found[0]
+            time.sleep(0.25)
+        raise AssertionError("no %s named %r appeared" % (role, name))
+
+    def exists(self, role=None, name=None):
+        return bool(self.find_all(role, name))
+
+    # Acting ----------------------------------------------------------------------------------
+
+    @staticmethod
+    def click(node):
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+        time.sleep(0.2)
+
+    @staticmethod
+    def type_into(node, text):
+        actions = node.queryAction()
+        for i in range(actions.nActions):
+            if actions.getName(i) == "SetFocus":
+                actions.doAction(i)
+                break
+        else:
+            App.click(node)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+        time.sleep(0.2)
+
+    def close_window(self):
+        """Asks the window to close, as its close button would."""
+        d = display.Display()
+        root = d.screen().root
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        pid_atom = d.intern_atom("_NET_WM_PID")
+        for window in root.query_tree().children:
+            prop = window.get_full_property(pid_atom, X.AnyPropertyType)
+            if prop is not None and self.process.pid in prop.value:
+                event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                     data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+                window.send_event(event)
+        d.flush()
+        d.close()
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

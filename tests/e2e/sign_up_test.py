@@ -1,0 +1,64 @@
+"""End to end: a new traveller registers, lands on the dashboard and switches sections; the next
+start restores the session without the sign-in screen."""
+
+import sys
+import tempfile
+import unittest
+
+import pyatspi
+
+from atspi_driver import App, ServiceProcess
+
+STAGE = None
+
+
+class SignUpTest(unittest.TestCase):
+    def setUp(self):
+        self.service = ServiceProcess(STAGE)
+        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
+        self.apps = []
+
+    def tearDown(self):
+        for app in self.apps:
+            app.kill()
+        self.service.stop()
+
+    def start(self):
+        app = App(STAGE, self.service.url, self.home)
+        self.apps.append(app)
+        return app
+
+    def test_register_switch_sections_and_restore(self):
+        app = self.start()
+        app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "No account? Register"))
+        app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account")
+
+        app.type_into(app.wait_for(name="Email"), "ama@example.cm")
+        app.type_into(app.wait_for(name="Username"), "ama")
+        passwords = app.find_all(pyatspi.ROLE_PASSWORD_TEXT)
+        self.assertEqual(len(passwords), 2)
+        app.type_into(passwords[0], "s3cret pass")
+        app.type_into(passwords[1], "s3cret pass")
+        app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account"))
+
+        # The dashboard: the section tabs, and the title of the first section.
+        recommendations = app.wait_for(name="Recommendations", role=pyatspi.ROLE_PAGE_TAB)
+        app.wait_for(pyatspi.ROLE_HEADING, "Destinations")
+        app.click(recommendations)
+        app.wait_for(pyatspi.ROLE_HEADING, "Recommendations")
+        app.click(app.wait_for(name="Profile", role=pyatspi.ROLE_PAGE_TAB))
+        app.wait_for(pyatspi.ROLE_HEADING, "Profile")
+
+        app.close_window()
+        self.assertEqual(app.wait_exit(), 0)
+
+        again = self.start()
+        again.wait_for(name="Destinations", role=pyatspi.ROLE_PAGE_TAB)
+        self.assertFalse(again.exists(pyatspi.ROLE_PUSH_BUTTON, "Login"))
+        again.close_window()
+        self.assertEqual(again.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    STAGE = sys.argv.pop(1)
+    unittest.main(verbosity=2)
