@@ -27,9 +27,9 @@ constexpr double pi = 3.14159265358979323846;
 // A small deterministic generator, so that every build draws the same pictures.
 class Rng {
 public:
-    explicit Rng(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-    double next()
-    {
+    explicit Rng(std::uint32_t seed)
+        : state_(seed * 2654435761u + 1u) {}
+    double next() {
         state_ = state_ * 1664525u + 1013904223u;
         return (state_ >> 8) / double(1u << 24);
     }
@@ -39,22 +39,19 @@ private:
     std::uint32_t state_;
 };
 
-QColor withAlpha(QColor c, int alpha)
-{
+QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
 }
 
-void sky(QPainter &p, const QColor &top, const QColor &bottom, double horizon = H)
-{
+void sky(QPainter& p, const QColor& top, const QColor& bottom, double horizon = H) {
     QLinearGradient g(0, 0, 0, horizon);
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(0, 0, W, H, g);
 }
 
-void sun(QPainter &p, QPointF centre, double radius, const QColor &core)
-{
+void sun(QPainter& p, QPointF centre, double radius, const QColor& core) {
     QRadialGradient glow(centre, radius * 5);
     glow.setColorAt(0, withAlpha(core, 150));
     glow.setColorAt(0.3, withAlpha(core, 50));
@@ -66,8 +63,7 @@ void sun(QPainter &p, QPointF centre, double radius, const QColor &core)
     p.drawEllipse(centre, radius, radius);
 }
 
-void clouds(QPainter &p, Rng &rng, int count, double yLow, double yHigh, const QColor &colour)
-{
+void clouds(QPainter& p, Rng& rng, int count, double yLow, double yHigh, const QColor& colour) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double cx = rng.range(-50, W + 50);
@@ -82,8 +78,7 @@ void clouds(QPainter &p, Rng &rng, int count, double yLow, double yHigh, const Q
     }
 }
 
-QPainterPath ridge(double baseY, double amplitude, Rng &rng, double frequency = 1.0)
-{
+QPainterPath ridge(double baseY, double amplitude, Rng& rng, double frequency = 1.0) {
     const double f1 = rng.range(0.004, 0.007) * frequency, f2 = rng.range(0.011, 0.017) * frequency,
                  f3 = rng.range(0.03, 0.05) * frequency;
     const double a = rng.range(0, 2 * pi), b = rng.range(0, 2 * pi), c = rng.range(0, 2 * pi);
@@ -98,9 +93,8 @@ QPainterPath ridge(double baseY, double amplitude, Rng &rng, double frequency = 
     return path;
 }
 
-void hills(QPainter &p, double baseY, double amplitude, const QColor &top, const QColor &bottom, Rng &rng,
-           double frequency = 1.0)
-{
+void hills(QPainter& p, double baseY, double amplitude, const QColor& top, const QColor& bottom, Rng& rng,
+           double frequency = 1.0) {
     QLinearGradient g(0, baseY - amplitude, 0, H);
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -110,15 +104,15 @@ void hills(QPainter &p, double baseY, double amplitude, const QColor &top, const
 }
 
 // A hill with one rounded summit at `peakX`.
-void summit(QPainter &p, double peakX, double peakY, double baseY, double halfWidth, const QColor &top,
-            const QColor &bottom)
-{
+void summit(QPainter& p, double peakX, double peakY, double baseY, double halfWidth, const QColor& top,
+            const QColor& bottom) {
     // The foot runs flat to both edges of the picture, so that no side of the hill is cut straight.
     QPainterPath path(QPointF(0, H));
     path.lineTo(0, baseY);
     path.lineTo(peakX - halfWidth * 1.6, baseY);
     path.cubicTo(peakX - halfWidth * 0.9, baseY, peakX - halfWidth * 0.45, peakY, peakX, peakY);
-    path.cubicTo(peakX + halfWidth * 0.45, peakY, peakX + halfWidth * 0.9, baseY, peakX + halfWidth * 1.6, baseY);
+    path.cubicTo(peakX + halfWidth * 0.45, peakY, peakX + halfWidth * 0.9, baseY, peakX + halfWidth * 1.6,
+                 baseY);
     path.lineTo(W, baseY);
     path.lineTo(W, H);
     path.closeSubpath();
@@ -130,8 +124,7 @@ void summit(QPainter &p, double peakX, double peakY, double baseY, double halfWi
     p.drawPath(path);
 }
 
-void mist(QPainter &p, double y, double height, const QColor &colour)
-{
+void mist(QPainter& p, double y, double height, const QColor& colour) {
     QLinearGradient g(0, y - height, 0, y + height);
     g.setColorAt(0, withAlpha(colour, 0));
     g.setColorAt(0.5, withAlpha(colour, 140));
@@ -139,16 +132,14 @@ void mist(QPainter &p, double y, double height, const QColor &colour)
     p.fillRect(QRectF(0, y - height, W, 2 * height), g);
 }
 
-void ground(QPainter &p, double y, const QColor &top, const QColor &bottom)
-{
+void ground(QPainter& p, double y, const QColor& top, const QColor& bottom) {
     QLinearGradient g(0, y, 0, H);
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(QRectF(0, y, W, H - y), g);
 }
 
-void water(QPainter &p, double y, const QColor &top, const QColor &bottom, Rng &rng)
-{
+void water(QPainter& p, double y, const QColor& top, const QColor& bottom, Rng& rng) {
     QLinearGradient g(0, y, 0, H);
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -162,8 +153,7 @@ void water(QPainter &p, double y, const QColor &top, const QColor &bottom, Rng &
     }
 }
 
-void roundTree(QPainter &p, double x, double groundY, double height, const QColor &leaf)
-{
+void roundTree(QPainter& p, double x, double groundY, double height, const QColor& leaf) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(92, 64, 44));
     p.drawRect(QRectF(x - height * 0.04, groundY - height * 0.45, height * 0.08, height * 0.45));
@@ -171,7 +161,7 @@ void roundTree(QPainter &p, double x, double groundY, double height, const QColo
     const QPointF centres[] = {{x - r * 0.55, groundY - height * 0.6},
                                {x + r * 0.55, groundY - height * 0.62},
                                {x, groundY - height * 0.8}};
-    for (const auto &c : centres) {
+    for (const auto& c : centres) {
         QRadialGradient g(c + QPointF(-r * 0.3, -r * 0.3), r * 1.2);
         g.setColorAt(0, leaf.lighter(135));
         g.setColorAt(1, leaf.darker(125));
@@ -180,8 +170,7 @@ void roundTree(QPainter &p, double x, double groundY, double height, const QColo
     }
 }
 
-void palm(QPainter &p, double x, double groundY, double height, const QColor &leaf, double lean = 0.12)
-{
+void palm(QPainter& p, double x, double groundY, double height, const QColor& leaf, double lean = 0.12) {
     const QPointF top(x + height * lean, groundY - height);
     QPainterPath trunk(QPointF(x, groundY));
     trunk.quadTo(QPointF(x - height * 0.05, groundY - height * 0.5), top);
@@ -192,7 +181,8 @@ void palm(QPainter &p, double x, double groundY, double height, const QColor &le
     for (int i = 0; i < 7; ++i) {
         const double angle = -pi + i * pi / 6.0;
         const double length = height * 0.42;
-        const QPointF tip = top + QPointF(std::cos(angle) * length, std::sin(angle) * length * 0.5 + length * 0.35);
+        const QPointF tip =
+            top + QPointF(std::cos(angle) * length, std::sin(angle) * length * 0.5 + length * 0.35);
         const QPointF mid = (top + tip) / 2.0 + QPointF(0, -length * 0.25);
         QPainterPath frond(top);
         frond.quadTo(mid + QPointF(0, -length * 0.08), tip);
@@ -202,9 +192,8 @@ void palm(QPainter &p, double x, double groundY, double height, const QColor &le
     }
 }
 
-void skyline(QPainter &p, Rng &rng, double baseY, double x0, double x1, double maxHeight, const QColor &colour,
-             const QColor &windowColour)
-{
+void skyline(QPainter& p, Rng& rng, double baseY, double x0, double x1, double maxHeight,
+             const QColor& colour, const QColor& windowColour) {
     double x = x0;
     while (x < x1) {
         const double w = rng.range(22, 55);
@@ -224,33 +213,30 @@ void skyline(QPainter &p, Rng &rng, double baseY, double x0, double x1, double m
     }
 }
 
-void person(QPainter &p, double x, double groundY, double height, const QColor &clothes)
-{
+void person(QPainter& p, double x, double groundY, double height, const QColor& clothes) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(72, 46, 32));
     p.drawEllipse(QPointF(x, groundY - height * 0.88), height * 0.11, height * 0.12);
     p.setBrush(clothes);
-    p.drawRoundedRect(QRectF(x - height * 0.16, groundY - height * 0.74, height * 0.32, height * 0.74), height * 0.1,
-                      height * 0.1);
+    p.drawRoundedRect(QRectF(x - height * 0.16, groundY - height * 0.74, height * 0.32, height * 0.74),
+                      height * 0.1, height * 0.1);
 }
 
-void crowd(QPainter &p, Rng &rng, int count, double yLow, double yHigh, double size)
-{
-    static const QColor clothes[] = {QColor(214, 48, 49), QColor(253, 203, 110), QColor(9, 132, 227),
-                                     QColor(0, 184, 148), QColor(232, 67, 147), QColor(255, 255, 255),
+void crowd(QPainter& p, Rng& rng, int count, double yLow, double yHigh, double size) {
+    static const QColor clothes[] = {QColor(214, 48, 49),  QColor(253, 203, 110), QColor(9, 132, 227),
+                                     QColor(0, 184, 148),  QColor(232, 67, 147),  QColor(255, 255, 255),
                                      QColor(108, 92, 231), QColor(225, 112, 85)};
     std::vector<QPointF> spots;
     for (int i = 0; i < count; ++i)
         spots.emplace_back(rng.range(0, W), rng.range(yLow, yHigh));
-    std::sort(spots.begin(), spots.end(), [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-    for (const auto &s : spots) {
+    std::sort(spots.begin(), spots.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    for (const auto& s : spots) {
         const double scale = 0.7 + 0.6 * (s.y() - yLow) / std::max(1.0, yHigh - yLow);
         person(p, s.x(), s.y(), size * scale, clothes[static_cast<int>(rng.range(0, 8)) % 8]);
     }
 }
 
-void cameroonFlag(QPainter &p, double x, double top, double poleHeight, double flagWidth)
-{
+void cameroonFlag(QPainter& p, double x, double top, double poleHeight, double flagWidth) {
     p.setPen(QPen(QColor(200, 200, 200), 3));
     p.drawLine(QPointF(x, top), QPointF(x, top + poleHeight));
     p.setPen(Qt::NoPen);
@@ -277,31 +263,29 @@ void cameroonFlag(QPainter &p, double x, double top, double poleHeight, double f
     p.drawPath(star);
 }
 
-void vignette(QPainter &p)
-{
+void vignette(QPainter& p) {
     QRadialGradient g(QPointF(W / 2.0, H / 2.0), W * 0.75);
     g.setColorAt(0.55, QColor(0, 0, 0, 0));
     g.setColorAt(1, QColor(0, 0, 0, 90));
     p.fillRect(0, 0, W, H, g);
 }
 
-void windowsGrid(QPainter &p, const QRectF &area, int columns, int rows, const QColor &colour, double fill = 0.6)
-{
+void windowsGrid(QPainter& p, const QRectF& area, int columns, int rows, const QColor& colour,
+                 double fill = 0.6) {
     const double cw = area.width() / columns;
     const double rh = area.height() / rows;
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c)
-            p.drawRect(QRectF(area.left() + c * cw + cw * (1 - fill) / 2, area.top() + r * rh + rh * 0.2, cw * fill,
-                              rh * 0.6));
+            p.drawRect(QRectF(area.left() + c * cw + cw * (1 - fill) / 2, area.top() + r * rh + rh * 0.2,
+                              cw * fill, rh * 0.6));
     }
 }
 
 // ---- the places ---------------------------------------------------------------------------------------
 
-void montFebe(QPainter &p, Rng &rng)
-{
+void montFebe(QPainter& p, Rng& rng) {
     sky(p, QColor(120, 172, 220), QColor(250, 214, 170), 330);
     sun(p, QPointF(620, 120), 26, QColor(255, 240, 200));
     clouds(p, rng, 5, 60, 160, QColor(255, 255, 255));
@@ -324,8 +308,7 @@ void montFebe(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void basilique(QPainter &p, Rng &rng)
-{
+void basilique(QPainter& p, Rng& rng) {
     sky(p, QColor(40, 110, 200), QColor(170, 210, 240), 360);
     clouds(p, rng, 6, 40, 150, QColor(255, 255, 255));
     hills(p, 360, 20, QColor(90, 140, 90), QColor(70, 120, 70), rng);
@@ -360,8 +343,7 @@ void basilique(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void museeNational(QPainter &p, Rng &rng)
-{
+void museeNational(QPainter& p, Rng& rng) {
     sky(p, QColor(60, 140, 220), QColor(200, 228, 245), 330);
     clouds(p, rng, 4, 50, 130, QColor(255, 255, 255));
     ground(p, 380, QColor(90, 160, 80), QColor(50, 110, 50));
@@ -388,8 +370,7 @@ void museeNational(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void monumentReunification(QPainter &p, Rng &rng)
-{
+void monumentReunification(QPainter& p, Rng& rng) {
     sky(p, QColor(70, 60, 130), QColor(250, 150, 90), 380);
     sun(p, QPointF(160, 300), 30, QColor(255, 210, 130));
     clouds(p, rng, 4, 80, 200, QColor(255, 190, 170));
@@ -421,8 +402,7 @@ void monumentReunification(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void lacMunicipal(QPainter &p, Rng &rng)
-{
+void lacMunicipal(QPainter& p, Rng& rng) {
     sky(p, QColor(100, 160, 220), QColor(250, 220, 180), 300);
     sun(p, QPointF(650, 150), 24, QColor(255, 236, 190));
     hills(p, 270, 30, QColor(110, 150, 130), QColor(100, 140, 120), rng);
@@ -445,9 +425,8 @@ void lacMunicipal(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void awnings(QPainter &p, Rng &rng, double y, double height, int count)
-{
-    static const QColor prints[] = {QColor(231, 76, 60), QColor(241, 196, 15), QColor(46, 204, 113),
+void awnings(QPainter& p, Rng& rng, double y, double height, int count) {
+    static const QColor prints[] = {QColor(231, 76, 60),  QColor(241, 196, 15), QColor(46, 204, 113),
                                     QColor(52, 152, 219), QColor(155, 89, 182), QColor(230, 126, 34)};
     const double w = W / static_cast<double>(count);
     for (int i = 0; i < count; ++i) {
@@ -457,7 +436,8 @@ void awnings(QPainter &p, Rng &rng, double y, double height, int count)
         p.drawRect(QRectF(x + 4, y, 4, height));
         p.drawRect(QRectF(x + w - 8, y, 4, height));
         p.setBrush(c);
-        p.drawPolygon(QPolygonF({QPointF(x, y + 10), QPointF(x + w / 2, y - height * 0.25), QPointF(x + w, y + 10)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(x, y + 10), QPointF(x + w / 2, y - height * 0.25), QPointF(x + w, y + 10)}));
         p.setBrush(c.lighter(140));
         for (int s = 0; s < 4; ++s)
             p.drawRect(QRectF(x + s * w / 4, y + 10, w / 8, 8));
@@ -471,8 +451,7 @@ void awnings(QPainter &p, Rng &rng, double y, double height, int count)
     }
 }
 
-void marcheMokolo(QPainter &p, Rng &rng)
-{
+void marcheMokolo(QPainter& p, Rng& rng) {
     sky(p, QColor(150, 190, 220), QColor(240, 220, 190), 200);
     skyline(p, rng, 200, 0, W, 70, QColor(190, 170, 150), QColor(120, 100, 90));
     ground(p, 200, QColor(180, 140, 100), QColor(140, 100, 70));
@@ -482,8 +461,7 @@ void marcheMokolo(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void zoo(QPainter &p, Rng &rng)
-{
+void zoo(QPainter& p, Rng& rng) {
     sky(p, QColor(120, 180, 230), QColor(210, 235, 210), 260);
     hills(p, 250, 30, QColor(60, 130, 70), QColor(40, 100, 50), rng);
     for (int i = 0; i < 10; ++i)
@@ -512,8 +490,7 @@ void zoo(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void cathedrale(QPainter &p, Rng &rng)
-{
+void cathedrale(QPainter& p, Rng& rng) {
     sky(p, QColor(50, 120, 210), QColor(190, 220, 245), 400);
     clouds(p, rng, 5, 40, 140, QColor(255, 255, 255));
     ground(p, 400, QColor(190, 185, 175), QColor(150, 145, 135));
@@ -549,8 +526,7 @@ void cathedrale(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void monastere(QPainter &p, Rng &rng)
-{
+void monastere(QPainter& p, Rng& rng) {
     sky(p, QColor(140, 190, 230), QColor(240, 240, 220), 300);
     clouds(p, rng, 4, 50, 150, QColor(255, 255, 255));
     summit(p, 420, 190, 330, 260, QColor(70, 140, 70), QColor(40, 100, 50));
@@ -578,8 +554,7 @@ void monastere(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void palaisDesSports(QPainter &p, Rng &rng)
-{
+void palaisDesSports(QPainter& p, Rng& rng) {
     sky(p, QColor(20, 30, 80), QColor(90, 110, 190), 360);
     for (int i = 0; i < 60; ++i) {
         p.setPen(Qt::NoPen);
@@ -613,8 +588,7 @@ void palaisDesSports(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void marcheCentral(QPainter &p, Rng &rng)
-{
+void marcheCentral(QPainter& p, Rng& rng) {
     sky(p, QColor(110, 170, 225), QColor(225, 235, 240), 250);
     skyline(p, rng, 220, 0, W, 90, QColor(200, 200, 205), QColor(130, 150, 170));
     p.setPen(Qt::NoPen);
@@ -646,8 +620,7 @@ void marcheCentral(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void stade(QPainter &p, Rng &rng)
-{
+void stade(QPainter& p, Rng& rng) {
     sky(p, QColor(10, 20, 50), QColor(40, 60, 110), 240);
     for (int i = 0; i < 40; ++i) {
         p.setPen(Qt::NoPen);
@@ -681,13 +654,13 @@ void stade(QPainter &p, Rng &rng)
         beam.setColorAt(0, QColor(255, 250, 220, 110));
         beam.setColorAt(1, QColor(255, 250, 220, 0));
         p.setBrush(beam);
-        p.drawPolygon(QPolygonF({QPointF(x - 20, 124), QPointF(x + 20, 124), QPointF(420, 420), QPointF(380, 420)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(x - 20, 124), QPointF(x + 20, 124), QPointF(420, 420), QPointF(380, 420)}));
     }
     vignette(p);
 }
 
-void boisSainteAnastasie(QPainter &p, Rng &rng)
-{
+void boisSainteAnastasie(QPainter& p, Rng& rng) {
     sky(p, QColor(150, 200, 230), QColor(220, 240, 220), 200);
     ground(p, 220, QColor(110, 170, 80), QColor(60, 120, 50));
     QPainterPath path(QPointF(340, 500));
@@ -702,7 +675,7 @@ void boisSainteAnastasie(QPainter &p, Rng &rng)
     for (int i = 0; i < 22; ++i)
         trees.emplace_back(rng.range(0, W), rng.range(230, 420));
     std::sort(trees.begin(), trees.end(), [](auto a, auto b) { return a.second < b.second; });
-    for (const auto &[x, y] : trees) {
+    for (const auto& [x, y] : trees) {
         if (x > 330 && x < 520)
             continue;
         roundTree(p, x, y, 80 + (y - 220) * 0.7, QColor(40, 120 + static_cast<int>(rng.range(0, 30)), 50));
@@ -718,8 +691,7 @@ void boisSainteAnastasie(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void blackitude(QPainter &p, Rng &rng)
-{
+void blackitude(QPainter& p, Rng& rng) {
     QLinearGradient wall(0, 0, 0, 360);
     wall.setColorAt(0, QColor(150, 70, 40));
     wall.setColorAt(1, QColor(190, 100, 55));
@@ -758,8 +730,7 @@ void blackitude(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void bastos(QPainter &p, Rng &rng)
-{
+void bastos(QPainter& p, Rng& rng) {
     sky(p, QColor(40, 40, 100), QColor(240, 140, 100), 330);
     sun(p, QPointF(600, 320), 20, QColor(255, 200, 140));
     hills(p, 320, 18, QColor(70, 60, 90), QColor(60, 50, 80), rng);
@@ -770,7 +741,8 @@ void bastos(QPainter &p, Rng &rng)
         p.setBrush(QColor(230, 220, 205).darker(110 + i * 5));
         p.drawRect(QRectF(x, 340 - h, w, h));
         p.setBrush(QColor(150, 70, 50));
-        p.drawPolygon(QPolygonF({QPointF(x - 10, 340 - h), QPointF(x + w / 2, 340 - h - 40), QPointF(x + w + 10, 340 - h)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(x - 10, 340 - h), QPointF(x + w / 2, 340 - h - 40), QPointF(x + w + 10, 340 - h)}));
         windowsGrid(p, QRectF(x + 10, 350 - h, w - 20, h - 30), 4, 2, QColor(255, 210, 120));
     }
     palm(p, 200, 400, 220, QColor(20, 50, 40));
@@ -789,8 +761,7 @@ void bastos(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void hotelDeVille(QPainter &p, Rng &rng)
-{
+void hotelDeVille(QPainter& p, Rng& rng) {
     sky(p, QColor(70, 140, 215), QColor(215, 232, 245), 300);
     clouds(p, rng, 4, 40, 120, QColor(255, 255, 255));
     summit(p, 400, 250, 320, 330, QColor(80, 150, 80), QColor(60, 120, 60));
@@ -810,8 +781,7 @@ void hotelDeVille(QPainter &p, Rng &rng)
     vignette(p);
 }
 
-void marcheMfoundi(QPainter &p, Rng &rng)
-{
+void marcheMfoundi(QPainter& p, Rng& rng) {
     sky(p, QColor(60, 80, 140), QColor(250, 180, 120), 260);
     sun(p, QPointF(140, 250), 26, QColor(255, 210, 140));
     hills(p, 250, 20, QColor(90, 90, 110), QColor(80, 80, 100), rng);
@@ -846,8 +816,8 @@ void marcheMfoundi(QPainter &p, Rng &rng)
 }
 
 struct Picture {
-    const char *name;
-    void (*draw)(QPainter &, Rng &);
+    const char* name;
+    void (*draw)(QPainter&, Rng&);
 };
 
 const Picture pictures[] = {
@@ -872,8 +842,7 @@ const Picture pictures[] = {
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -887,7 +856,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::uint32_t seed = 1;
-    for (const auto &picture : pictures) {
+    for (const auto& picture : pictures) {
         QImage image(W, H, QImage::Format_RGB32);
         image.fill(Qt::black);
         {

@@ -20,17 +20,18 @@ using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
 using Clock = std::chrono::system_clock;
 
-constexpr std::size_t maxUsernameLength = 150;   // characters
+constexpr std::size_t maxUsernameLength = 150; // characters
 constexpr std::size_t maxPasswordBytes = 1024;
 constexpr std::size_t maxEmailBytes = 254;
-constexpr std::size_t maxTitleLength = 200;       // characters
+constexpr std::size_t maxTitleLength = 200; // characters
 constexpr std::size_t maxDestinations = 100;
 constexpr std::size_t maxScheduleEntries = 100;
 constexpr std::size_t maxScheduleTextBytes = 64;
 constexpr std::size_t recommendationCount = 6;
+constexpr std::size_t maxDrainedBody = 1024 * 1024; // read and dropped after a refusal, at most
 
-constexpr const char *notAuthenticated = "Not authenticated";
-constexpr const char *invalidToken = "Invalid or expired token.";
+constexpr const char* notAuthenticated = "Not authenticated";
+constexpr const char* invalidToken = "Invalid or expired token.";
 
 // A refusal that becomes a JSON error response.
 struct ApiError {
@@ -38,27 +39,23 @@ struct ApiError {
     std::string detail;
 };
 
-std::int64_t nowMs()
-{
+std::int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-void sendJson(httplib::Response &res, int status, const ojson &body)
-{
+void sendJson(httplib::Response& res, int status, const ojson& body) {
     res.status = status;
     // Stored texts were checked as UTF-8 on the way in; replacing keeps a response possible regardless.
     res.set_content(body.dump(-1, ' ', false, ojson::error_handler_t::replace), "application/json");
 }
 
-void sendError(httplib::Response &res, const ApiError &error)
-{
+void sendError(httplib::Response& res, const ApiError& error) {
     if (error.status == 401)
         res.set_header("WWW-Authenticate", "Bearer");
     sendJson(res, error.status, ojson{{"detail", error.detail}});
 }
 
-std::string defaultDetail(int status)
-{
+std::string defaultDetail(int status) {
     switch (status) {
     case 400:
         return "Bad request.";
@@ -78,36 +75,46 @@ std::string defaultDetail(int status)
 }
 
 // Runs a handler body, turning an ApiError into its response.
-template <typename Fn> void guarded(httplib::Response &res, Fn &&fn)
-{
+template <typename Fn> void guarded(httplib::Response& res, Fn&& fn) {
     try {
         fn();
-    } catch (const ApiError &error) {
+    } catch (const ApiError& error) {
         sendError(res, error);
     }
 }
 
-std::string readBody(httplib::Response &res, const httplib::ContentReader &reader)
-{
+std::string readBody(const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& reader) {
     std::string body;
-    bool tooLarge = false;
-    const bool complete = reader([&](const char *data, std::size_t length) {
-        if (body.size() + length > maxRequestBody) {
-            tooLarge = true;
-            return false;
+    std::size_t dropped = 0;
+    const bool complete = reader([&](const char* data, std::size_t length) {
+        if (dropped == 0 && body.size() + length <= maxRequestBody) {
+            body.append(data, length);
+            return true;
         }
-        body.append(data, length);
-        return true;
+        // Over the limit: the rest is read and dropped, so that the answer reaches the client and the
+        // connection stays usable; an upload that goes on and on is cut off.
+        dropped += length;
+        return body.size() + dropped <= maxDrainedBody;
     });
-    if (tooLarge || res.status == 413)
+    if (res.status == 413) // a declared length over the limit: the library has skipped the body
         throw ApiError{413, defaultDetail(413)};
+    if (dropped > 0) {
+        if (!complete) {
+            // Cut off: the rest stays unread and the connection cannot carry another request. Asking
+            // for it to be closed makes the response say "Connection: close".
+            auto& request = const_cast<httplib::Request&>(req);
+            request.headers.erase("Connection");
+            request.set_header("Connection", "close");
+        }
+        throw ApiError{413, defaultDetail(413)};
+    }
     if (!complete)
         throw ApiError{400, "Could not read the request body."};
     return body;
 }
 
-json parseObject(const std::string &body)
-{
+json parseObject(const std::string& body) {
     json value = json::parse(body, nullptr, false);
     if (value.is_discarded())
         throw ApiError{400, "Request body is not valid JSON."};
@@ -117,8 +124,7 @@ json parseObject(const std::string &body)
 }
 
 // A text member; missing or null gives nothing, any other type is refused.
-std::optional<std::string> optionalText(const json &object, const char *key)
-{
+std::optional<std::string> optionalText(const json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;
@@ -127,8 +133,7 @@ std::optional<std::string> optionalText(const json &object, const char *key)
     return it->get<std::string>();
 }
 
-std::string requiredText(const json &object, const char *key)
-{
+std::string requiredText(const json& object, const char* key) {
     auto value = optionalText(object, key);
     if (!value)
         throw ApiError{422, std::string("\"") + key + "\" is required."};
@@ -140,8 +145,7 @@ struct Credentials {
     std::string password;
 };
 
-Credentials readCredentials(const json &body)
-{
+Credentials readCredentials(const json& body) {
     Credentials c{requiredText(body, "username"), requiredText(body, "password")};
     if (trimmed(c.username).empty())
         throw ApiError{422, "Username must not be empty."};
@@ -150,8 +154,7 @@ Credentials readCredentials(const json &body)
     return c;
 }
 
-bool plausibleEmail(std::string_view email)
-{
+bool plausibleEmail(std::string_view email) {
     const auto at = email.find('@');
     return email.size() <= maxEmailBytes && at != std::string_view::npos && at > 0 && at + 1 < email.size() &&
            email.find('@', at + 1) == std::string_view::npos &&
@@ -159,9 +162,10 @@ bool plausibleEmail(std::string_view email)
                         [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
 }
 
-ojson destinationJson(const Destination &d)
-{
-    const auto orNull = [](const std::optional<std::string> &text) { return text ? ojson(*text) : ojson(nullptr); };
+ojson destinationJson(const Destination& d) {
+    const auto orNull = [](const std::optional<std::string>& text) {
+        return text ? ojson(*text) : ojson(nullptr);
+    };
     return ojson{{"id", d.id},
                  {"name", d.name},
                  {"country", d.country},
@@ -171,19 +175,18 @@ ojson destinationJson(const Destination &d)
                  {"image_url", orNull(d.imageUrl)}};
 }
 
-ojson destinationsJson(const std::vector<const Destination *> &list)
-{
+ojson destinationsJson(const std::vector<const Destination*>& list) {
     ojson array = ojson::array();
-    for (const auto *d : list)
+    for (const auto* d : list)
         array.push_back(destinationJson(*d));
     return array;
 }
 
-ojson itineraryJson(const Itinerary &it)
-{
+ojson itineraryJson(const Itinerary& it) {
     ojson schedule = ojson::array();
-    for (const auto &entry : it.schedule)
-        schedule.push_back(ojson{{"destination_id", entry.destinationId}, {"start", entry.start}, {"end", entry.end}});
+    for (const auto& entry : it.schedule)
+        schedule.push_back(
+            ojson{{"destination_id", entry.destinationId}, {"start", entry.start}, {"end", entry.end}});
     return ojson{{"id", it.id},
                  {"user", it.user},
                  {"title", it.title},
@@ -192,31 +195,27 @@ ojson itineraryJson(const Itinerary &it)
 }
 
 // A destination reference: a catalogue id as a JSON number or as decimal digits in a text.
-std::optional<std::int64_t> destinationIdOf(const json &value)
-{
+std::optional<std::int64_t> destinationIdOf(const json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
             return std::nullopt;
         return value.get<std::int64_t>();
     }
     if (value.is_string()) {
-        const auto &text = value.get_ref<const std::string &>();
-        if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.empty() || text.size() > 18 ||
+            !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         return std::stoll(text);
     }
     return std::nullopt;
 }
 
-std::string shortened(const std::string &text)
-{
+std::string shortened(const std::string& text) {
     return text.size() <= 40 ? text : text.substr(0, 40) + "...";
 }
 
-ScheduleEntry scheduleEntryOf(const json &value)
-{
+ScheduleEntry scheduleEntryOf(const json& value) {
     if (!value.is_object())
         throw ApiError{422, "Each schedule entry must be an object."};
     ScheduleEntry entry;
@@ -227,23 +226,23 @@ ScheduleEntry scheduleEntryOf(const json &value)
         entry.destinationId = id->dump();
     if (entry.destinationId.empty() || entry.destinationId.size() > maxScheduleTextBytes)
         throw ApiError{422, "Each schedule entry needs a \"destination_id\" (a text or a whole number)."};
-    for (const auto &[key, target] : {std::pair{"start", &entry.start}, std::pair{"end", &entry.end}}) {
+    for (const auto& [key, target] : {std::pair{"start", &entry.start}, std::pair{"end", &entry.end}}) {
         const auto it = value.find(key);
-        if (it == value.end() || !it->is_string() || it->get_ref<const std::string &>().empty() ||
-            it->get_ref<const std::string &>().size() > maxScheduleTextBytes)
-            throw ApiError{422, std::string("Each schedule entry needs a \"") + key + "\" text of at most 64 bytes."};
+        if (it == value.end() || !it->is_string() || it->get_ref<const std::string&>().empty() ||
+            it->get_ref<const std::string&>().size() > maxScheduleTextBytes)
+            throw ApiError{422, std::string("Each schedule entry needs a \"") + key +
+                                    "\" text of at most 64 bytes."};
         *target = it->get<std::string>();
     }
     return entry;
 }
 
 // Path for the request log: no query, control characters masked, long paths cut.
-std::string loggablePath(const std::string &path)
-{
+std::string loggablePath(const std::string& path) {
     if (path.empty())
         return "-";
     std::string out = path.substr(0, 200);
-    for (auto &c : out) {
+    for (auto& c : out) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = '?';
     }
@@ -256,25 +255,26 @@ thread_local std::chrono::steady_clock::time_point requestStart{};
 
 } // namespace
 
-Api::Api(Store &store, const Catalogue &catalogue, PasswordHasher &hasher, ApiSettings settings)
-    : store_(store), catalogue_(catalogue), hasher_(hasher), settings_(std::move(settings))
-{
-}
+Api::Api(Store& store, const Catalogue& catalogue, PasswordHasher& hasher, ApiSettings settings)
+    : store_(store)
+    , catalogue_(catalogue)
+    , hasher_(hasher)
+    , settings_(std::move(settings)) {}
 
-void Api::install(httplib::Server &server)
-{
+void Api::install(httplib::Server& server) {
     using httplib::Request;
     using httplib::Response;
     using HandlerResponse = httplib::Server::HandlerResponse;
 
     const auto issueToken = [this](std::int64_t userId) {
-        const auto lifetimeMs = std::chrono::duration_cast<std::chrono::milliseconds>(settings_.tokenLifetime).count();
+        const auto lifetimeMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(settings_.tokenLifetime).count();
         std::string token = newToken();
         store_.addToken(tokenHash(token), userId, nowMs() + lifetimeMs);
         return ojson{{"access_token", token}, {"token_type", "bearer"}};
     };
 
-    const auto authenticate = [this](const Request &req) {
+    const auto authenticate = [this](const Request& req) {
         if (!req.has_header("Authorization"))
             throw ApiError{401, notAuthenticated};
         const std::string value = req.get_header_value("Authorization");
@@ -282,8 +282,9 @@ void Api::install(httplib::Server &server)
         std::string scheme = value.substr(0, space);
         std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        const std::string_view token =
-            space == std::string::npos ? std::string_view() : trimmed(std::string_view(value).substr(space + 1));
+        const std::string_view token = space == std::string::npos
+                                           ? std::string_view()
+                                           : trimmed(std::string_view(value).substr(space + 1));
         if (scheme != "bearer" || token.empty())
             throw ApiError{401, notAuthenticated};
         const auto user = store_.userForToken(tokenHash(token), nowMs());
@@ -292,9 +293,10 @@ void Api::install(httplib::Server &server)
         return *user;
     };
 
-    server.Post("/register", [this, issueToken](const Request &, Response &res, const httplib::ContentReader &reader) {
+    server.Post("/register", [this, issueToken](const Request& req, Response& res,
+                                                const httplib::ContentReader& reader) {
         guarded(res, [&] {
-            const json body = parseObject(readBody(res, reader));
+            const json body = parseObject(readBody(req, res, reader));
             const auto credentials = readCredentials(body);
             if (codePointCount(credentials.username) > maxUsernameLength)
                 throw ApiError{422, "Username must be at most 150 characters."};
@@ -319,30 +321,31 @@ void Api::install(httplib::Server &server)
         });
     });
 
-    server.Post("/login", [this, issueToken](const Request &, Response &res, const httplib::ContentReader &reader) {
-        guarded(res, [&] {
-            const auto credentials = readCredentials(parseObject(readBody(res, reader)));
-            const auto stored = credentials.password.size() <= maxPasswordBytes
-                                    ? store_.credentials(credentials.username)
-                                    : std::nullopt;
-            bool accepted = false;
-            if (stored)
-                accepted = hasher_.verify(stored->second, credentials.password);
-            else
-                hasher_.verifyNothing(credentials.password);
-            if (!accepted)
-                throw ApiError{401, "Incorrect username or password."};
-            store_.removeExpiredTokens(nowMs());
-            sendJson(res, 200, issueToken(stored->first));
-        });
-    });
+    server.Post("/login",
+                [this, issueToken](const Request& req, Response& res, const httplib::ContentReader& reader) {
+                    guarded(res, [&] {
+                        const auto credentials = readCredentials(parseObject(readBody(req, res, reader)));
+                        const auto stored = credentials.password.size() <= maxPasswordBytes
+                                                ? store_.credentials(credentials.username)
+                                                : std::nullopt;
+                        bool accepted = false;
+                        if (stored)
+                            accepted = hasher_.verify(stored->second, credentials.password);
+                        else
+                            hasher_.verifyNothing(credentials.password);
+                        if (!accepted)
+                            throw ApiError{401, "Incorrect username or password."};
+                        store_.removeExpiredTokens(nowMs());
+                        sendJson(res, 200, issueToken(stored->first));
+                    });
+                });
 
-    server.Get("/destinations", [this](const Request &req, Response &res) {
+    server.Get("/destinations", [this](const Request& req, Response& res) {
         const std::string query = req.has_param("q") ? req.get_param_value("q") : std::string();
         sendJson(res, 200, destinationsJson(catalogue_.search(query)));
     });
 
-    server.Get("/recommendations", [this, authenticate](const Request &req, Response &res) {
+    server.Get("/recommendations", [this, authenticate](const Request& req, Response& res) {
         guarded(res, [&] {
             const User user = authenticate(req);
             const auto picks = catalogue_.recommend(store_.chosenDestinations(user.id), recommendationCount);
@@ -350,62 +353,64 @@ void Api::install(httplib::Server &server)
         });
     });
 
-    server.Get("/itineraries", [this, authenticate](const Request &req, Response &res) {
+    server.Get("/itineraries", [this, authenticate](const Request& req, Response& res) {
         guarded(res, [&] {
             const User user = authenticate(req);
             ojson list = ojson::array();
-            for (const auto &it : store_.itineraries(user))
+            for (const auto& it : store_.itineraries(user))
                 list.push_back(itineraryJson(it));
             sendJson(res, 200, list);
         });
     });
 
-    server.Post("/itineraries",
-                [this, authenticate](const Request &req, Response &res, const httplib::ContentReader &reader) {
-                    guarded(res, [&] {
-                        // The token is checked before the body is looked at.
-                        const User user = authenticate(req);
-                        const json body = parseObject(readBody(res, reader));
-                        const std::string title = requiredText(body, "title");
-                        if (trimmed(title).empty())
-                            throw ApiError{422, "Title must not be empty."};
-                        if (codePointCount(title) > maxTitleLength)
-                            throw ApiError{422, "Title must be at most 200 characters."};
+    server.Post("/itineraries", [this, authenticate](const Request& req, Response& res,
+                                                     const httplib::ContentReader& reader) {
+        guarded(res, [&] {
+            // The body is read whatever the answer, so that a kept-alive connection stays in
+            // step; the token is checked before the body is looked at.
+            const std::string text = readBody(req, res, reader);
+            const User user = authenticate(req);
+            const json body = parseObject(text);
+            const std::string title = requiredText(body, "title");
+            if (trimmed(title).empty())
+                throw ApiError{422, "Title must not be empty."};
+            if (codePointCount(title) > maxTitleLength)
+                throw ApiError{422, "Title must be at most 200 characters."};
 
-                        std::vector<std::int64_t> destinations;
-                        const auto list = body.find("destinations");
-                        if (list != body.end() && !list->is_null()) {
-                            if (!list->is_array())
-                                throw ApiError{422, "\"destinations\" must be an array."};
-                            if (list->size() > maxDestinations)
-                                throw ApiError{422, "An itinerary holds at most 100 destinations."};
-                            for (const auto &element : *list) {
-                                const auto id = destinationIdOf(element);
-                                if (!id)
-                                    throw ApiError{422, "Destination ids must be catalogue ids."};
-                                if (!catalogue_.find(*id))
-                                    throw ApiError{422, "Unknown destination: " + shortened(std::to_string(*id)) + "."};
-                                destinations.push_back(*id);
-                            }
-                        }
+            std::vector<std::int64_t> destinations;
+            const auto list = body.find("destinations");
+            if (list != body.end() && !list->is_null()) {
+                if (!list->is_array())
+                    throw ApiError{422, "\"destinations\" must be an array."};
+                if (list->size() > maxDestinations)
+                    throw ApiError{422, "An itinerary holds at most 100 destinations."};
+                for (const auto& element : *list) {
+                    const auto id = destinationIdOf(element);
+                    if (!id)
+                        throw ApiError{422, "Destination ids must be catalogue ids."};
+                    if (!catalogue_.find(*id))
+                        throw ApiError{422, "Unknown destination: " + shortened(std::to_string(*id)) + "."};
+                    destinations.push_back(*id);
+                }
+            }
 
-                        std::vector<ScheduleEntry> schedule;
-                        const auto entries = body.find("schedule");
-                        if (entries != body.end() && !entries->is_null()) {
-                            if (!entries->is_array())
-                                throw ApiError{422, "\"schedule\" must be an array."};
-                            if (entries->size() > maxScheduleEntries)
-                                throw ApiError{422, "A schedule holds at most 100 entries."};
-                            for (const auto &element : *entries)
-                                schedule.push_back(scheduleEntryOf(element));
-                        }
+            std::vector<ScheduleEntry> schedule;
+            const auto entries = body.find("schedule");
+            if (entries != body.end() && !entries->is_null()) {
+                if (!entries->is_array())
+                    throw ApiError{422, "\"schedule\" must be an array."};
+                if (entries->size() > maxScheduleEntries)
+                    throw ApiError{422, "A schedule holds at most 100 entries."};
+                for (const auto& element : *entries)
+                    schedule.push_back(scheduleEntryOf(element));
+            }
 
-                        const auto stored = store_.createItinerary(user, title, destinations, schedule, nowMs());
-                        sendJson(res, 201, itineraryJson(stored));
-                    });
-                });
+            const auto stored = store_.createItinerary(user, title, destinations, schedule, nowMs());
+            sendJson(res, 201, itineraryJson(stored));
+        });
+    });
 
-    server.Get(R"(/static/images/([a-z0-9][a-z0-9-]{0,63}\.png))", [this](const Request &req, Response &res) {
+    server.Get(R"(/static/images/([a-z0-9][a-z0-9-]{0,63}\.png))", [this](const Request& req, Response& res) {
         std::ifstream file(settings_.staticDir / "images" / req.matches[1].str(), std::ios::binary);
         if (!file) {
             sendError(res, ApiError{404, "Not Found"});
@@ -418,11 +423,14 @@ void Api::install(httplib::Server &server)
 
     // Everything else: 405 for a known path asked with another method, else 404. These handlers read the
     // body of the request first, so that a kept-alive connection stays in step.
-    const auto fallback = [](const Request &req, Response &res) {
+    const auto fallback = [](const Request& req, Response& res) {
         static const std::vector<std::pair<std::string, std::string>> allowed = {
-            {"/register", "POST"},          {"/login", "POST"}, {"/destinations", "GET, HEAD"},
-            {"/recommendations", "GET, HEAD"}, {"/itineraries", "GET, HEAD, POST"}};
-        for (const auto &[path, methods] : allowed) {
+            {"/register", "POST"},
+            {"/login", "POST"},
+            {"/destinations", "GET, HEAD"},
+            {"/recommendations", "GET, HEAD"},
+            {"/itineraries", "GET, HEAD, POST"}};
+        for (const auto& [path, methods] : allowed) {
             if (req.path == path) {
                 res.set_header("Allow", methods);
                 sendError(res, ApiError{405, "Method Not Allowed"});
@@ -438,25 +446,25 @@ void Api::install(httplib::Server &server)
     server.Delete(".*", fallback);
     server.Options(".*", fallback);
 
-    server.set_pre_routing_handler([](const Request &, Response &) {
+    server.set_pre_routing_handler([](const Request&, Response&) {
         requestStart = std::chrono::steady_clock::now();
         return HandlerResponse::Unhandled;
     });
 
     // Responses that the library refuses by itself (unparsable requests, bodies over the limit) get a
     // JSON body too.
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request &, Response &res) {
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, Response& res) {
         if (!res.body.empty())
             return HandlerResponse::Unhandled;
         sendError(res, ApiError{res.status, defaultDetail(res.status)});
         return HandlerResponse::Handled;
     }));
 
-    server.set_exception_handler([](const Request &req, Response &res, std::exception_ptr failure) {
+    server.set_exception_handler([](const Request& req, Response& res, std::exception_ptr failure) {
         std::string what = "unknown failure";
         try {
             std::rethrow_exception(failure);
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             what = e.what();
         } catch (...) {
         }
@@ -466,16 +474,18 @@ void Api::install(httplib::Server &server)
 
     // One line per request. Only the method, the path (without its query), the status and the time are
     // written: never headers or bodies, which carry passwords and tokens.
-    server.set_logger([](const Request &req, const Response &res) {
+    server.set_logger([](const Request& req, const Response& res) {
         std::ostringstream line;
-        line << (req.method.empty() ? "-" : req.method) << ' ' << loggablePath(req.path) << ' ' << res.status << ' ';
         if (requestStart != std::chrono::steady_clock::time_point{}) {
             const auto elapsed = std::chrono::steady_clock::now() - requestStart;
             line.setf(std::ios::fixed);
             line.precision(1);
-            line << std::chrono::duration<double, std::milli>(elapsed).count() << "ms";
+            line << req.method << ' ' << loggablePath(req.path) << ' ' << res.status << ' '
+                 << std::chrono::duration<double, std::milli>(elapsed).count() << "ms";
         } else {
-            line << '-';
+            // Refused before it was understood: what stands where the method and the path would be may
+            // be anything, even the rest of a body, so none of it is written.
+            line << "- - " << res.status << " -";
         }
         requestStart = {};
         logLine(line.str());

@@ -24,15 +24,15 @@ inline constexpr std::size_t maxRequestBody = 64 * 1024;
 
 class Api {
 public:
-    Api(Store &store, const Catalogue &catalogue, PasswordHasher &hasher, ApiSettings settings);
+    Api(Store& store, const Catalogue& catalogue, PasswordHasher& hasher, ApiSettings settings);
 
     // Installs the routes, the JSON error bodies and the request log on a server.
-    void install(httplib::Server &server);
+    void install(httplib::Server& server);
 
 private:
-    Store &store_;
-    const Catalogue &catalogue_;
-    PasswordHasher &hasher_;
+    Store& store_;
+    const Catalogue& catalogue_;
+    PasswordHasher& hasher_;
     ApiSettings settings_;
 };
 

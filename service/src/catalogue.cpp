@@ -10,8 +10,7 @@ namespace {
 
 Destination place(std::int64_t id, std::string name, std::optional<std::string> location,
                   std::vector<std::string> tags, std::optional<std::string> description,
-                  std::optional<std::string> imageUrl, int featuredRank)
-{
+                  std::optional<std::string> imageUrl, int featuredRank) {
     Destination d;
     d.id = id;
     d.name = std::move(name);
@@ -24,15 +23,13 @@ Destination place(std::int64_t id, std::string name, std::optional<std::string> 
     return d;
 }
 
-std::string picture(std::string_view name)
-{
+std::string picture(std::string_view name) {
     return "/static/images/" + std::string(name) + ".png";
 }
 
 } // namespace
 
-const std::vector<Destination> &seedDestinations()
-{
+const std::vector<Destination>& seedDestinations() {
     // A few entries deliberately lack a location, a description, tags or a picture, and two point at
     // pictures hosted elsewhere, so that clients meet every shape of record.
     static const std::vector<Destination> seed = {
@@ -41,7 +38,8 @@ const std::vector<Destination> &seedDestinations()
               "Benedictine monastery to a ridge where the whole of Yaoundé spreads out below, greenest in "
               "the early morning before the haze rises.",
               picture("mont-febe"), 1),
-        place(2, "Basilique Marie-Reine-des-Apôtres", "Mvolyé, Yaoundé", {"religion", "architecture", "history"},
+        place(2, "Basilique Marie-Reine-des-Apôtres", "Mvolyé, Yaoundé",
+              {"religion", "architecture", "history"},
               "A large modern basilica on the Mvolyé hill, raised where the first Catholic missionaries "
               "settled at the start of the twentieth century. Its sweeping roof and bright nave draw "
               "pilgrims and visitors alike, and the forecourt looks out over the southern districts.",
@@ -105,7 +103,7 @@ const std::vector<Destination> &seedDestinations()
               "A small museum devoted to the traditions of the peoples of Cameroon, with a reconstructed "
               "royal hall, costumes and instruments; the guides explain the customs behind each piece.",
               picture("musee-blackitude"), 14),
-        place(16, "Réserve de la Méfou", "Méfou, south-west of Yaoundé", {"wildlife", "nature", "day trip"},
+        place(16, "Réserve de la Méfou", "Méfou, south of Yaoundé", {"wildlife", "nature", "day trip"},
               "A forest sanctuary about an hour from the city where orphaned chimpanzees, gorillas and "
               "monkeys live in large wooded enclosures. Guided walks follow the trails between the groups.",
               "https://images.voyalo.example/destinations/mefou.jpg", 15),
@@ -120,41 +118,39 @@ const std::vector<Destination> &seedDestinations()
               "place for artists and students.",
               "https://images.voyalo.example/destinations/institut-francais.jpg", 19),
         place(20, "Marché du Mfoundi", "Mfoundi, Yaoundé", {"market", "food"},
-              "The wholesale food market by the Mfoundi river, where lorries from the countryside unload "
-              "plantains, cassava, tomatoes and fruit before dawn.",
+              "A wholesale food market where lorries from the countryside unload plantains, cassava, "
+              "tomatoes and fruit before dawn, and restaurant cooks come early for the best of it.",
               picture("marche-mfoundi"), 20),
     };
     return seed;
 }
 
-Catalogue::Catalogue(std::vector<Destination> destinations) : destinations_(std::move(destinations))
-{
+Catalogue::Catalogue(std::vector<Destination> destinations)
+    : destinations_(std::move(destinations)) {
     std::sort(destinations_.begin(), destinations_.end(),
-              [](const Destination &a, const Destination &b) { return a.id < b.id; });
+              [](const Destination& a, const Destination& b) { return a.id < b.id; });
     haystacks_.reserve(destinations_.size());
-    for (const auto &d : destinations_) {
+    for (const auto& d : destinations_) {
         // Fields are separated by "|", which folding never produces, so no word matches across two.
         std::string haystack = foldForSearch(d.name) + "|" + foldForSearch(d.location.value_or(""));
-        for (const auto &tag : d.tags)
+        for (const auto& tag : d.tags)
             haystack += "|" + foldForSearch(tag);
         haystacks_.push_back(std::move(haystack));
     }
 }
 
-const Destination *Catalogue::find(std::int64_t id) const
-{
+const Destination* Catalogue::find(std::int64_t id) const {
     const auto it = std::lower_bound(destinations_.begin(), destinations_.end(), id,
-                                     [](const Destination &d, std::int64_t wanted) { return d.id < wanted; });
+                                     [](const Destination& d, std::int64_t wanted) { return d.id < wanted; });
     return it != destinations_.end() && it->id == id ? &*it : nullptr;
 }
 
-std::vector<const Destination *> Catalogue::search(std::string_view query) const
-{
+std::vector<const Destination*> Catalogue::search(std::string_view query) const {
     const auto words = splitWords(foldForSearch(query));
-    std::vector<const Destination *> found;
+    std::vector<const Destination*> found;
     for (std::size_t i = 0; i < destinations_.size(); ++i) {
-        const auto &haystack = haystacks_[i];
-        const bool matches = std::all_of(words.begin(), words.end(), [&](const std::string &word) {
+        const auto& haystack = haystacks_[i];
+        const bool matches = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
             return haystack.find(word) != std::string::npos;
         });
         if (matches)
@@ -163,35 +159,34 @@ std::vector<const Destination *> Catalogue::search(std::string_view query) const
     return found;
 }
 
-std::vector<const Destination *> Catalogue::recommend(const std::vector<std::int64_t> &chosen,
-                                                      std::size_t count) const
-{
+std::vector<const Destination*> Catalogue::recommend(const std::vector<std::int64_t>& chosen,
+                                                     std::size_t count) const {
     std::map<std::int64_t, int> timesChosen;
     std::map<std::string, int> tagWeight;
     for (const auto id : chosen) {
         ++timesChosen[id];
-        if (const auto *d = find(id)) {
-            for (const auto &tag : d->tags)
+        if (const auto* d = find(id)) {
+            for (const auto& tag : d->tags)
                 ++tagWeight[tag];
         }
     }
     struct Ranked {
-        const Destination *destination;
+        const Destination* destination;
         std::tuple<int, int, int, std::int64_t> key; // ascending order
     };
     std::vector<Ranked> ranked;
-    for (const auto &d : destinations_) {
+    for (const auto& d : destinations_) {
         const auto it = timesChosen.find(d.id);
         const int chosenCount = it == timesChosen.end() ? 0 : it->second;
         int affinity = 0;
-        for (const auto &tag : d.tags) {
+        for (const auto& tag : d.tags) {
             const auto w = tagWeight.find(tag);
             affinity += w == tagWeight.end() ? 0 : w->second;
         }
         ranked.push_back({&d, {chosenCount, -affinity, d.featuredRank, d.id}});
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) { return a.key < b.key; });
-    std::vector<const Destination *> picks;
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+    std::vector<const Destination*> picks;
     for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
         picks.push_back(ranked[i].destination);
     return picks;

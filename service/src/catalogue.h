@@ -22,25 +22,25 @@ struct Destination {
 };
 
 // The places the service starts with (ids 1..N, stable across releases).
-const std::vector<Destination> &seedDestinations();
+const std::vector<Destination>& seedDestinations();
 
 class Catalogue {
 public:
     explicit Catalogue(std::vector<Destination> destinations);
 
-    const std::vector<Destination> &all() const { return destinations_; }
-    const Destination *find(std::int64_t id) const;
+    const std::vector<Destination>& all() const { return destinations_; }
+    const Destination* find(std::int64_t id) const;
 
     // Destinations whose name, location or tags hold every word of the query, compared without case
     // and accents; an empty query (or one without words) gives every destination. Catalogue order.
-    std::vector<const Destination *> search(std::string_view query) const;
+    std::vector<const Destination*> search(std::string_view query) const;
 
     // Up to `count` destinations for a traveller who chose `chosen` (destination ids of all their
     // plans, repeats included). Places not chosen yet come first, ranked by how often their tags occur
     // among the chosen places, then by featured rank; chosen places fill the list only when too few
     // remain, the least chosen first. The same input always gives the same list.
-    std::vector<const Destination *> recommend(const std::vector<std::int64_t> &chosen,
-                                               std::size_t count) const;
+    std::vector<const Destination*> recommend(const std::vector<std::int64_t>& chosen,
+                                              std::size_t count) const;
 
 private:
     std::vector<Destination> destinations_;

@@ -8,8 +8,7 @@
 
 namespace voyalo {
 
-void logLine(std::string_view message)
-{
+void logLine(std::string_view message) {
     static std::mutex mutex;
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);

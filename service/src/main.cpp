@@ -12,11 +12,13 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -25,11 +27,22 @@ using namespace voyalo;
 
 namespace {
 
-constexpr std::size_t workerThreads = 32;
+constexpr std::size_t workerThreads = 64; // a kept-alive connection holds its worker while idle
 constexpr time_t keepAliveSeconds = 3;
+constexpr int listenBacklog = 512;
 
-fs::path programDir(const char *argv0)
-{
+// The library listens with a backlog of 5, fixed when it was compiled. Past that, simultaneous clients
+// meet dropped handshakes and SYN-cookie resets, so the bound socket is listened on again with a wider
+// queue (Linux updates the backlog of a listening socket).
+template <typename Base> class Listener : public Base {
+public:
+    using Base::Base;
+    bool widenBacklog(int backlog) { return ::listen(this->svr_sock_, backlog) == 0; }
+};
+using PlainListener = Listener<httplib::Server>;
+using TlsListener = Listener<httplib::SSLServer>;
+
+fs::path programDir(const char* argv0) {
     std::error_code error;
     const auto self = fs::read_symlink("/proc/self/exe", error);
     if (!error)
@@ -37,20 +50,18 @@ fs::path programDir(const char *argv0)
     return fs::absolute(fs::path(argv0), error).parent_path();
 }
 
-int fail(const std::string &message, int code = 1)
-{
+int fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "voyalo-service: %s\n", message.c_str());
     return code;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     Options options;
     try {
         options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const std::invalid_argument &e) {
+    } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "voyalo-service: %s\n\n%s", e.what(), usage().c_str());
         return 2;
     }
@@ -95,13 +106,26 @@ int main(int argc, char **argv)
         Api api(store, catalogue, hasher, ApiSettings{staticDir, options.tokenLifetime});
 
         std::unique_ptr<httplib::Server> server;
-        if (tls)
-            server = std::make_unique<httplib::SSLServer>(options.tlsCert->c_str(), options.tlsKey->c_str());
-        else
-            server = std::make_unique<httplib::Server>();
+        std::function<bool(int)> widenBacklog;
+        if (tls) {
+            auto secure = std::make_unique<TlsListener>(options.tlsCert->c_str(), options.tlsKey->c_str());
+            widenBacklog = [listener = secure.get()](int backlog) { return listener->widenBacklog(backlog); };
+            server = std::move(secure);
+        } else {
+            auto plain = std::make_unique<PlainListener>();
+            widenBacklog = [listener = plain.get()](int backlog) { return listener->widenBacklog(backlog); };
+            server = std::move(plain);
+        }
         if (!server->is_valid())
             return fail("cannot use the TLS certificate " + options.tlsCert->string() + " with the key " +
                         options.tlsKey->string());
+        // The library's default socket options include SO_REUSEPORT, which would let a second service
+        // bind the same port and share its traffic. SO_REUSEADDR alone allows a quick restart and still
+        // makes a port in use an error.
+        server->set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         server->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
         server->set_payload_max_length(maxRequestBody);
         server->set_keep_alive_timeout(keepAliveSeconds);
@@ -114,6 +138,8 @@ int main(int argc, char **argv)
             port = -1;
         if (port <= 0)
             return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
+        if (!widenBacklog(listenBacklog))
+            logLine("warning: the listen queue stays at the library's default");
 
         std::atomic<bool> finished{false};
         std::thread signalWaiter([&] {
@@ -129,8 +155,10 @@ int main(int argc, char **argv)
                 server->stop();
         });
 
-        const std::string urlHost = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
-        const std::string url = std::string(tls ? "https" : "http") + "://" + urlHost + ":" + std::to_string(port);
+        const std::string urlHost =
+            options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+        const std::string url =
+            std::string(tls ? "https" : "http") + "://" + urlHost + ":" + std::to_string(port);
         logLine("serving " + std::to_string(catalogue.all().size()) + " destinations from " +
                 options.dataDir.string());
         std::printf("listening on %s\n", url.c_str());
@@ -142,7 +170,7 @@ int main(int argc, char **argv)
         signalWaiter.join();
         logLine("stopped");
         return served ? 0 : 1;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         return fail(e.what());
     }
 }

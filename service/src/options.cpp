@@ -9,8 +9,7 @@
 namespace voyalo {
 namespace {
 
-template <typename Number> Number parseNumber(const std::string &text, const std::string &option)
-{
+template <typename Number> Number parseNumber(const std::string& text, const std::string& option) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
@@ -18,8 +17,7 @@ template <typename Number> Number parseNumber(const std::string &text, const std
     return value;
 }
 
-void parseListen(const std::string &value, Options &options)
-{
+void parseListen(const std::string& value, Options& options) {
     std::string host;
     std::string port;
     if (!value.empty() && value.front() == '[') {
@@ -46,8 +44,7 @@ void parseListen(const std::string &value, Options &options)
 
 } // namespace
 
-Options parseOptions(const std::vector<std::string> &arguments)
-{
+Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool haveData = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -98,8 +95,7 @@ Options parseOptions(const std::vector<std::string> &arguments)
     return options;
 }
 
-std::string usage()
-{
+std::string usage() {
     return "Usage: voyalo-service --data DIR [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE]\n"
            "                      [--static DIR] [--token-lifetime SECONDS]\n"
            "\n"
@@ -111,8 +107,7 @@ std::string usage()
            "  --token-lifetime SECONDS  how long a sign-in stays valid (default 2592000, 30 days)\n";
 }
 
-bool isLoopbackHost(const std::string &host)
-{
+bool isLoopbackHost(const std::string& host) {
     if (host == "localhost")
         return true;
     in_addr v4{};

@@ -21,11 +21,11 @@ struct Options {
 };
 
 // Parses the arguments after the program name; throws std::invalid_argument with a message for the user.
-Options parseOptions(const std::vector<std::string> &arguments);
+Options parseOptions(const std::vector<std::string>& arguments);
 
 std::string usage();
 
 // True for addresses that only this machine reaches: 127.0.0.0/8, ::1 and "localhost".
-bool isLoopbackHost(const std::string &host);
+bool isLoopbackHost(const std::string& host);
 
 } // namespace voyalo

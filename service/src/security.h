@@ -15,7 +15,7 @@ public:
     explicit PasswordHasher(int parallel);
 
     std::string hash(std::string_view password);
-    bool verify(const std::string &encodedHash, std::string_view password);
+    bool verify(const std::string& encodedHash, std::string_view password);
     // Spends the same effort as verify() and fails, so that an unknown name answers as slowly as a
     // wrong password.
     void verifyNothing(std::string_view password);

@@ -11,49 +11,44 @@ namespace {
 
 constexpr int schemaVersion = 1;
 
-[[noreturn]] void fail(sqlite3 *db, const std::string &what)
-{
+[[noreturn]] void fail(sqlite3* db, const std::string& what) {
     throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 // A prepared statement with positional parameters, finalised on destruction.
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) : db_(db)
-    {
+    Statement(sqlite3* db, const char* sql)
+        : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
             fail(db, "prepare");
     }
     ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
-    Statement &bind(int index, std::int64_t value)
-    {
+    Statement& bind(int index, std::int64_t value) {
         check(sqlite3_bind_int64(stmt_, index, value));
         return *this;
     }
-    Statement &bind(int index, const std::string &value)
-    {
-        check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    Statement& bind(int index, const std::string& value) {
+        check(
+            sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
-    Statement &bind(int index, const std::optional<std::string> &value)
-    {
+    Statement& bind(int index, const std::optional<std::string>& value) {
         if (value)
             return bind(index, *value);
         check(sqlite3_bind_null(stmt_, index));
         return *this;
     }
-    Statement &bind(int index, const std::vector<unsigned char> &blob)
-    {
+    Statement& bind(int index, const std::vector<unsigned char>& blob) {
         check(sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT));
         return *this;
     }
 
     // Advances to the next row; false when done.
-    bool step()
-    {
+    bool step() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW)
             return true;
@@ -62,47 +57,42 @@ public:
         fail(db_, "step");
     }
     // Runs a statement that returns no rows; returns the result code (SQLITE_DONE or a constraint error).
-    int run()
-    {
+    int run() {
         const int rc = sqlite3_step(stmt_);
         if (rc != SQLITE_DONE && (rc & 0xFF) != SQLITE_CONSTRAINT)
             fail(db_, "run");
         sqlite3_reset(stmt_);
         return rc;
     }
-    void reset()
-    {
+    void reset() {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
 
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-    std::string text(int column) const
-    {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    std::string text(int column) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string();
     }
-    std::optional<std::string> optionalText(int column) const
-    {
+    std::optional<std::string> optionalText(int column) const {
         if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
             return std::nullopt;
         return text(column);
     }
 
 private:
-    void check(int rc)
-    {
+    void check(int rc) {
         if (rc != SQLITE_OK)
             fail(db_, "bind");
     }
 
-    sqlite3 *db_;
-    sqlite3_stmt *stmt_ = nullptr;
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
 };
 
-void exec(sqlite3 *db, const char *sql)
-{
-    char *message = nullptr;
+void exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : "unknown error";
         sqlite3_free(message);
@@ -113,27 +103,27 @@ void exec(sqlite3 *db, const char *sql)
 // BEGIN IMMEDIATE ... COMMIT, rolled back when left by an exception.
 class Transaction {
 public:
-    explicit Transaction(sqlite3 *db) : db_(db) { exec(db_, "BEGIN IMMEDIATE"); }
-    ~Transaction()
-    {
+    explicit Transaction(sqlite3* db)
+        : db_(db) {
+        exec(db_, "BEGIN IMMEDIATE");
+    }
+    ~Transaction() {
         if (!done_)
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    void commit()
-    {
+    void commit() {
         exec(db_, "COMMIT");
         done_ = true;
     }
 
 private:
-    sqlite3 *db_;
+    sqlite3* db_;
     bool done_ = false;
 };
 
 } // namespace
 
-Store::Store(const std::filesystem::path &file)
-{
+Store::Store(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -160,14 +150,12 @@ Store::Store(const std::filesystem::path &file)
     }
 }
 
-Store::~Store()
-{
+Store::~Store() {
     if (db_)
         sqlite3_close(db_);
 }
 
-void Store::migrate()
-{
+void Store::migrate() {
     Statement version(db_, "PRAGMA user_version");
     const int current = version.step() ? static_cast<int>(version.integer(0)) : 0;
     if (current == schemaVersion)
@@ -225,8 +213,7 @@ void Store::migrate()
     tx.commit();
 }
 
-std::vector<Destination> Store::syncCatalogue(const std::vector<Destination> &seed)
-{
+std::vector<Destination> Store::syncCatalogue(const std::vector<Destination>& seed) {
     std::lock_guard lock(mutex_);
     {
         Transaction tx(db_);
@@ -237,7 +224,7 @@ std::vector<Destination> Store::syncCatalogue(const std::vector<Destination> &se
                 location = excluded.location, description = excluded.description, tags = excluded.tags,
                 image_url = excluded.image_url, featured_rank = excluded.featured_rank
         )sql");
-        for (const auto &d : seed) {
+        for (const auto& d : seed) {
             upsert.reset();
             upsert.bind(1, d.id)
                 .bind(2, d.name)
@@ -269,9 +256,9 @@ std::vector<Destination> Store::syncCatalogue(const std::vector<Destination> &se
     return all;
 }
 
-std::optional<std::int64_t> Store::createUser(const std::string &username, const std::optional<std::string> &email,
-                                              const std::string &passwordHash, std::int64_t nowMs)
-{
+std::optional<std::int64_t> Store::createUser(const std::string& username,
+                                              const std::optional<std::string>& email,
+                                              const std::string& passwordHash, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT INTO users (username, email, password_hash, created_at_ms) "
                           "VALUES (?1, ?2, ?3, ?4)");
@@ -281,8 +268,7 @@ std::optional<std::int64_t> Store::createUser(const std::string &username, const
     return sqlite3_last_insert_rowid(db_);
 }
 
-std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std::string &username)
-{
+std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std::string& username) {
     std::lock_guard lock(mutex_);
     Statement select(db_, "SELECT id, password_hash FROM users WHERE username = ?1");
     select.bind(1, username);
@@ -291,8 +277,8 @@ std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std
     return std::make_pair(select.integer(0), select.text(1));
 }
 
-void Store::addToken(const std::vector<unsigned char> &tokenHash, std::int64_t userId, std::int64_t expiresAtMs)
-{
+void Store::addToken(const std::vector<unsigned char>& tokenHash, std::int64_t userId,
+                     std::int64_t expiresAtMs) {
     std::lock_guard lock(mutex_);
     Statement insert(db_, "INSERT INTO tokens (token_hash, user_id, expires_at_ms) VALUES (?1, ?2, ?3)");
     insert.bind(1, tokenHash).bind(2, userId).bind(3, expiresAtMs);
@@ -300,29 +286,27 @@ void Store::addToken(const std::vector<unsigned char> &tokenHash, std::int64_t u
         throw StoreError("token collision");
 }
 
-std::optional<User> Store::userForToken(const std::vector<unsigned char> &tokenHash, std::int64_t nowMs)
-{
+std::optional<User> Store::userForToken(const std::vector<unsigned char>& tokenHash, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT users.id, users.username FROM tokens JOIN users ON users.id = tokens.user_id "
-                          "WHERE tokens.token_hash = ?1 AND tokens.expires_at_ms > ?2");
+    Statement select(db_,
+                     "SELECT users.id, users.username FROM tokens JOIN users ON users.id = tokens.user_id "
+                     "WHERE tokens.token_hash = ?1 AND tokens.expires_at_ms > ?2");
     select.bind(1, tokenHash).bind(2, nowMs);
     if (!select.step())
         return std::nullopt;
     return User{select.integer(0), select.text(1)};
 }
 
-void Store::removeExpiredTokens(std::int64_t nowMs)
-{
+void Store::removeExpiredTokens(std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
     Statement remove(db_, "DELETE FROM tokens WHERE expires_at_ms <= ?1");
     remove.bind(1, nowMs);
     remove.run();
 }
 
-Itinerary Store::createItinerary(const User &user, const std::string &title,
-                                 const std::vector<std::int64_t> &destinations,
-                                 const std::vector<ScheduleEntry> &schedule, std::int64_t nowMs)
-{
+Itinerary Store::createItinerary(const User& user, const std::string& title,
+                                 const std::vector<std::int64_t>& destinations,
+                                 const std::vector<ScheduleEntry>& schedule, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
     Transaction tx(db_);
     Statement insert(db_, "INSERT INTO itineraries (user_id, title, created_at_ms) VALUES (?1, ?2, ?3)");
@@ -331,16 +315,18 @@ Itinerary Store::createItinerary(const User &user, const std::string &title,
         fail(db_, "insert itinerary");
     const std::int64_t id = sqlite3_last_insert_rowid(db_);
 
-    Statement addDestination(db_, "INSERT INTO itinerary_destinations (itinerary_id, position, destination_id) "
-                                  "VALUES (?1, ?2, ?3)");
+    Statement addDestination(db_,
+                             "INSERT INTO itinerary_destinations (itinerary_id, position, destination_id) "
+                             "VALUES (?1, ?2, ?3)");
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         addDestination.reset();
         addDestination.bind(1, id).bind(2, static_cast<std::int64_t>(i)).bind(3, destinations[i]);
         if (addDestination.run() != SQLITE_DONE)
             fail(db_, "insert itinerary destination");
     }
-    Statement addEntry(db_, "INSERT INTO schedule_entries (itinerary_id, position, destination_id, start, end) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5)");
+    Statement addEntry(db_,
+                       "INSERT INTO schedule_entries (itinerary_id, position, destination_id, start, end) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5)");
     for (std::size_t i = 0; i < schedule.size(); ++i) {
         addEntry.reset();
         addEntry.bind(1, id)
@@ -355,8 +341,7 @@ Itinerary Store::createItinerary(const User &user, const std::string &title,
     return Itinerary{id, user.username, title, destinations, schedule};
 }
 
-std::vector<Itinerary> Store::itineraries(const User &user)
-{
+std::vector<Itinerary> Store::itineraries(const User& user) {
     std::lock_guard lock(mutex_);
     std::vector<Itinerary> result;
     std::map<std::int64_t, std::size_t> indexById;
@@ -377,9 +362,10 @@ std::vector<Itinerary> Store::itineraries(const User &user)
             result[indexById.at(select.integer(0))].destinations.push_back(select.integer(1));
     }
     {
-        Statement select(db_, "SELECT s.itinerary_id, s.destination_id, s.start, s.end FROM schedule_entries s "
-                              "JOIN itineraries i ON i.id = s.itinerary_id "
-                              "WHERE i.user_id = ?1 ORDER BY s.itinerary_id, s.position");
+        Statement select(db_,
+                         "SELECT s.itinerary_id, s.destination_id, s.start, s.end FROM schedule_entries s "
+                         "JOIN itineraries i ON i.id = s.itinerary_id "
+                         "WHERE i.user_id = ?1 ORDER BY s.itinerary_id, s.position");
         select.bind(1, user.id);
         while (select.step()) {
             result[indexById.at(select.integer(0))].schedule.push_back(
@@ -389,8 +375,7 @@ std::vector<Itinerary> Store::itineraries(const User &user)
     return result;
 }
 
-std::vector<std::int64_t> Store::chosenDestinations(std::int64_t userId)
-{
+std::vector<std::int64_t> Store::chosenDestinations(std::int64_t userId) {
     std::lock_guard lock(mutex_);
     std::vector<std::int64_t> ids;
     Statement select(db_, "SELECT d.destination_id FROM itinerary_destinations d "

@@ -8,8 +8,7 @@ namespace {
 
 // Decodes one UTF-8 sequence at `pos`; advances `pos`. Returns nothing for an invalid sequence (one byte
 // is consumed then).
-std::optional<char32_t> decodeOne(std::string_view s, std::size_t &pos)
-{
+std::optional<char32_t> decodeOne(std::string_view s, std::size_t& pos) {
     const auto b0 = static_cast<unsigned char>(s[pos]);
     if (b0 < 0x80) {
         ++pos;
@@ -54,8 +53,7 @@ std::optional<char32_t> decodeOne(std::string_view s, std::size_t &pos)
     return cp;
 }
 
-void appendUtf8(std::string &out, char32_t cp)
-{
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -76,17 +74,34 @@ void appendUtf8(std::string &out, char32_t cp)
 // Base letters of U+00C0..U+00FF; '*' marks the entries handled apart, ' ' the two signs (× and ÷).
 constexpr std::string_view latin1Bases = "aaaaaa*ceeeeiiiidnooooo ouuuuy**aaaaaa*ceeeeiiiidnooooo ouuuuy*y";
 // Base letters of U+0100..U+017F; '*' marks the ligatures handled apart.
-constexpr std::string_view latinExtendedABases = "aaaaaa" "cccccccc" "dddd" "eeeeeeeeee" "gggggggg" "hhhh"
-                                                 "iiiiiiiiii" "**" "jj" "kkk" "llllllllll" "nnnnnnnnn"
-                                                 "oooooo" "**" "rrrrrr" "ssssssss" "tttttt"
-                                                 "uuuuuuuuuuuu" "ww" "yyy" "zzzzzz" "s";
+constexpr std::string_view latinExtendedABases = "aaaaaa"
+                                                 "cccccccc"
+                                                 "dddd"
+                                                 "eeeeeeeeee"
+                                                 "gggggggg"
+                                                 "hhhh"
+                                                 "iiiiiiiiii"
+                                                 "**"
+                                                 "jj"
+                                                 "kkk"
+                                                 "llllllllll"
+                                                 "nnnnnnnnn"
+                                                 "oooooo"
+                                                 "**"
+                                                 "rrrrrr"
+                                                 "ssssssss"
+                                                 "tttttt"
+                                                 "uuuuuuuuuuuu"
+                                                 "ww"
+                                                 "yyy"
+                                                 "zzzzzz"
+                                                 "s";
 static_assert(latin1Bases.size() == 0x40);
 static_assert(latinExtendedABases.size() == 0x80);
 
 // Folded form of one code point: a text of lower-case letters or digits, "" to drop it (combining
 // marks), or " " for a separator.
-std::string foldOne(char32_t cp)
-{
+std::string foldOne(char32_t cp) {
     if (cp < 0x80) {
         const char c = static_cast<char>(cp);
         if (c >= 'A' && c <= 'Z')
@@ -136,8 +151,7 @@ std::string foldOne(char32_t cp)
 
 } // namespace
 
-std::string foldForSearch(std::string_view text)
-{
+std::string foldForSearch(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -156,8 +170,7 @@ std::string foldForSearch(std::string_view text)
     return out;
 }
 
-std::vector<std::string> splitWords(std::string_view folded)
-{
+std::vector<std::string> splitWords(std::string_view folded) {
     std::vector<std::string> words;
     std::size_t start = 0;
     while (start < folded.size()) {
@@ -170,8 +183,7 @@ std::vector<std::string> splitWords(std::string_view folded)
     return words;
 }
 
-std::size_t codePointCount(std::string_view text)
-{
+std::size_t codePointCount(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text) {
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
@@ -180,8 +192,7 @@ std::size_t codePointCount(std::string_view text)
     return count;
 }
 
-bool hasControlCharacter(std::string_view text)
-{
+bool hasControlCharacter(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto cp = decodeOne(text, pos);
@@ -191,8 +202,7 @@ bool hasControlCharacter(std::string_view text)
     return false;
 }
 
-std::string_view trimmed(std::string_view text)
-{
+std::string_view trimmed(std::string_view text) {
     constexpr std::string_view space = " \t\r\n\f\v";
     const auto first = text.find_first_not_of(space);
     if (first == std::string_view::npos)
