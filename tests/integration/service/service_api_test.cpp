@@ -1,0 +1,728 @@
+// The HTTP interface of voyalo-service, against the real program: accounts, the catalogue and its
+// search, pictures, recommendations, itineraries, and every kind of refusal.
+
+#include "service_client.h"
+#include "service_process.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QSet>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+#include <algorithm>
+#include <cctype>
+
+using json = nlohmann::json;
+
+class ServiceApiTest : public QObject {
+    Q_OBJECT
+
+private:
+    ServiceProcess service_;
+    std::unique_ptr<ServiceClient> client_;
+    json catalogue_;
+    std::string token_; // a traveller registered once for the refusal tables
+    int travellers_ = 0;
+
+    std::string newName(const std::string& prefix) { return prefix + "-" + std::to_string(++travellers_); }
+
+    // Registers a fresh traveller; false (with the reply described) when that fails.
+    bool registerTraveller(std::string& token, std::string* name = nullptr) {
+        const std::string username = newName("traveller");
+        const auto issued = client_->registerUser(username, "a long enough secret");
+        if (!issued) {
+            qWarning("registration failed: %s", client_->lastReply().describe().c_str());
+            return false;
+        }
+        token = *issued;
+        if (name)
+            *name = username;
+        return true;
+    }
+
+    QStringList names(const json& destinations) {
+        QStringList list;
+        for (const auto& d : destinations)
+            list << q(d.at("name").get<std::string>());
+        return list;
+    }
+
+    json itineraryBody(const std::string& title, const json& destinations,
+                       const json& schedule = json::array()) {
+        return json{{"title", title}, {"destinations", destinations}, {"schedule", schedule}};
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(service_.start(), qPrintable(service_.errorString()));
+        client_ = std::make_unique<ServiceClient>(service_.baseUrl());
+        const Reply reply = client_->get("/destinations");
+        VERIFY_STATUS(reply, 200);
+        catalogue_ = reply.json;
+        QVERIFY(catalogue_.is_array());
+        QVERIFY(registerTraveller(token_));
+        QVERIFY(client_->registerUser("Marie Atangana", "bonne route"));
+    }
+
+    void cleanupTestCase() {
+        client_.reset();
+        QVERIFY2(service_.stop(), qPrintable(service_.errorString()));
+    }
+
+    // ---- accounts ----------------------------------------------------------------------------------
+
+    void registerIssuesBearerToken_data() {
+        QTest::addColumn<QByteArray>("extra"); // members added to the body
+        QTest::newRow("no e-mail") << QByteArray("{}");
+        QTest::newRow("e-mail") << QByteArray(R"({"email": "ana@example.cm"})");
+        QTest::newRow("null e-mail") << QByteArray(R"({"email": null})");
+        QTest::newRow("blank e-mail") << QByteArray(R"({"email": "   "})");
+        QTest::newRow("unknown member") << QByteArray(R"({"nickname": "Ana"})");
+    }
+    void registerIssuesBearerToken() {
+        QFETCH(QByteArray, extra);
+        json body = json::parse(extra.toStdString());
+        body["username"] = newName("Ana Ngono");
+        body["password"] = "mot de passe sûr";
+        const Reply reply = client_->postJson("/register", body);
+        VERIFY_STATUS(reply, 201);
+        QCOMPARE(q(reply.contentType()), QStringLiteral("application/json"));
+        QCOMPARE(q(reply.json.value("token_type", "")), QStringLiteral("bearer"));
+        const std::string token = reply.json.value("access_token", "");
+        // 256 random bits, base64url without padding.
+        QCOMPARE(int(token.size()), 43);
+        QVERIFY(std::all_of(token.begin(), token.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        }));
+        VERIFY_STATUS(client_->get("/itineraries", token), 200);
+        QVERIFY(token != token_);
+    }
+
+    void registerRefusesTakenName() {
+        const std::string name = newName("Ébène");
+        QVERIFY(client_->registerUser(name, "first password"));
+        const Reply again =
+            client_->postJson("/register", {{"username", name}, {"password", "other password"}});
+        VERIFY_ERROR(again, 409, "Username already registered.");
+        // The first traveller's password still holds.
+        QVERIFY(client_->login(name, "first password"));
+        QVERIFY(!client_->login(name, "other password"));
+    }
+
+    // Bodies that /register and /login both refuse, with the detail that explains why.
+    void credentialsRejectBadBodies_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("not JSON") << QByteArray("username=ana&password=x") << 400
+                                  << "Request body is not valid JSON.";
+        QTest::newRow("empty body") << QByteArray("") << 400 << "Request body is not valid JSON.";
+        QTest::newRow("truncated") << QByteArray(R"({"username": "ana", "password": )") << 400
+                                   << "Request body is not valid JSON.";
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"username\": \"an\xff\", \"password\": \"x\"}") << 400
+                                       << "Request body is not valid JSON.";
+        QTest::newRow("array") << QByteArray(R"(["ana", "x"])") << 422
+                               << "Request body must be a JSON object.";
+        QTest::newRow("deeply nested") << QByteArray(20000, '[') + QByteArray(20000, ']') << 422
+                                       << "Request body must be a JSON object.";
+        QTest::newRow("unclosed nesting")
+            << QByteArray(60000, '[') << 400 << "Request body is not valid JSON.";
+        QTest::newRow("no username") << QByteArray(R"({"password": "x"})") << 422
+                                     << "\"username\" is required.";
+        QTest::newRow("null username")
+            << QByteArray(R"({"username": null, "password": "x"})") << 422 << "\"username\" is required.";
+        QTest::newRow("number username")
+            << QByteArray(R"({"username": 5, "password": "x"})") << 422 << "\"username\" must be a text.";
+        QTest::newRow("empty username")
+            << QByteArray(R"({"username": "", "password": "x"})") << 422 << "Username must not be empty.";
+        QTest::newRow("blank username")
+            << QByteArray(R"({"username": " \t ", "password": "x"})") << 422 << "Username must not be empty.";
+        QTest::newRow("no password") << QByteArray(R"({"username": "ana"})") << 422
+                                     << "\"password\" is required.";
+        QTest::newRow("array password") << QByteArray(R"({"username": "ana", "password": ["x"]})") << 422
+                                        << "\"password\" must be a text.";
+        QTest::newRow("empty password")
+            << QByteArray(R"({"username": "ana", "password": ""})") << 422 << "Password must not be empty.";
+    }
+    void credentialsRejectBadBodies() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, detail);
+        for (const std::string path : {"/register", "/login"}) {
+            const Reply reply = client_->post(path, body.toStdString());
+            VERIFY_ERROR(reply, status, detail);
+        }
+    }
+
+    void registerRejectsBadDetails_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("detail");
+        const QByteArray longName = QByteArray("é").repeated(151);
+        QTest::newRow("151-character name")
+            << QByteArray(R"({"username": ")" + longName + R"(", "password": "x"})")
+            << "Username must be at most 150 characters.";
+        QTest::newRow("control character") << QByteArray(R"({"username": "ana\nroot", "password": "x"})")
+                                           << "Username must not contain control characters.";
+        QTest::newRow("long password")
+            << QByteArray(R"({"username": "ana", "password": ")" + QByteArray(1025, 'p') + R"("})")
+            << "Password must be at most 1024 bytes.";
+        QTest::newRow("number e-mail") << QByteArray(R"({"username": "ana", "password": "x", "email": 42})")
+                                       << "\"email\" must be a text.";
+        QTest::newRow("e-mail without @")
+            << QByteArray(R"({"username": "ana", "password": "x", "email": "ana"})")
+            << "Email address is not valid.";
+        QTest::newRow("e-mail with space")
+            << QByteArray(R"({"username": "ana", "password": "x", "email": "ana ngono@example.cm"})")
+            << "Email address is not valid.";
+    }
+    void registerRejectsBadDetails() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, detail);
+        VERIFY_ERROR(client_->post("/register", body.toStdString()), 422, detail);
+    }
+
+    void loginIssuesAnotherToken() {
+        const std::string name = newName("Paul Biya Mbarga");
+        const auto registered = client_->registerUser(name, "pa$$ wörd");
+        QVERIFY(registered);
+        const Reply reply = client_->postJson("/login", {{"username", name}, {"password", "pa$$ wörd"}});
+        VERIFY_STATUS(reply, 200);
+        QCOMPARE(q(reply.contentType()), QStringLiteral("application/json"));
+        QCOMPARE(q(reply.json.value("token_type", "")), QStringLiteral("bearer"));
+        const std::string token = reply.json.value("access_token", "");
+        QVERIFY(!token.empty());
+        QVERIFY(token != *registered);
+        // Both sign-ins stay valid.
+        VERIFY_STATUS(client_->get("/itineraries", token), 200);
+        VERIFY_STATUS(client_->get("/itineraries", *registered), 200);
+    }
+
+    void loginRefusesWrongCredentials_data() {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "Marie Atangana"
+                                        << "wrong";
+        QTest::newRow("password with a trailing space") << "Marie Atangana"
+                                                        << "bonne route ";
+        QTest::newRow("unknown name") << "Nobody Here"
+                                      << "bonne route";
+        QTest::newRow("name in other case") << "marie atangana"
+                                            << "bonne route";
+        QTest::newRow("name with a trailing space") << "Marie Atangana "
+                                                    << "bonne route";
+    }
+    void loginRefusesWrongCredentials() {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        const Reply reply = client_->postJson(
+            "/login", {{"username", username.toStdString()}, {"password", password.toStdString()}});
+        VERIFY_ERROR(reply, 401, "Incorrect username or password.");
+    }
+
+    // ---- the catalogue -----------------------------------------------------------------------------
+
+    void catalogueHasEveryShapeOfRecord() {
+        QVERIFY(catalogue_.size() >= 16);
+        QSet<qint64> ids;
+        int withoutLocation = 0, withoutDescription = 0, withoutTags = 0, withoutPicture = 0,
+            absolutePictures = 0;
+        for (const auto& d : catalogue_) {
+            QVERIFY(d.is_object());
+            const QString name = q(d.value("name", ""));
+            QVERIFY2(d.at("id").is_number_integer(), qPrintable(name));
+            QVERIFY2(!ids.contains(d.at("id").get<qint64>()), qPrintable(name));
+            ids.insert(d.at("id").get<qint64>());
+            QVERIFY(!name.isEmpty());
+            QCOMPARE(q(d.at("country").get<std::string>()), QStringLiteral("Cameroon"));
+            for (const char* key : {"location", "description", "image_url"})
+                QVERIFY2(d.at(key).is_null() ||
+                             (d.at(key).is_string() && !d.at(key).get<std::string>().empty()),
+                         qPrintable(name + " " + key));
+            QVERIFY2(d.at("tags").is_array(), qPrintable(name));
+            for (const auto& tag : d.at("tags"))
+                QVERIFY2(tag.is_string() && !tag.get<std::string>().empty(), qPrintable(name));
+            withoutLocation += d.at("location").is_null();
+            withoutDescription += d.at("description").is_null();
+            withoutTags += d.at("tags").empty();
+            withoutPicture += d.at("image_url").is_null();
+            if (d.at("image_url").is_string()) {
+                const std::string url = d.at("image_url").get<std::string>();
+                if (url.rfind("https://", 0) == 0)
+                    ++absolutePictures;
+                else
+                    QVERIFY2(url.rfind("/static/images/", 0) == 0, url.c_str());
+            }
+        }
+        QVERIFY(withoutLocation >= 1);
+        QVERIFY(withoutDescription >= 1);
+        QVERIFY(withoutTags >= 1);
+        QVERIFY(withoutPicture >= 1);
+        QVERIFY(absolutePictures >= 1);
+        QVERIFY(names(catalogue_).contains(QStringLiteral("Mont Fébé")));
+    }
+
+    void picturesAreServed() {
+        QSet<QByteArray> digests;
+        int served = 0;
+        for (const auto& d : catalogue_) {
+            if (!d.at("image_url").is_string() || d.at("image_url").get<std::string>().rfind("/", 0) != 0)
+                continue;
+            const std::string path = d.at("image_url").get<std::string>();
+            const Reply reply = client_->get(path);
+            VERIFY_STATUS(reply, 200);
+            QCOMPARE(q(reply.contentType()), QStringLiteral("image/png"));
+            const QByteArray bytes = QByteArray::fromStdString(reply.body);
+            const QImage image = QImage::fromData(bytes, "PNG");
+            QVERIFY2(!image.isNull(), path.c_str());
+            QCOMPARE(image.size(), QSize(800, 500));
+            digests.insert(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+            ++served;
+        }
+        QVERIFY(served >= 12);
+        QCOMPARE(digests.size(), served); // every place has a picture of its own
+    }
+
+    void searchIgnoresCaseAndAccents_data() {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QStringList>("expected"); // exactly these, in catalogue order
+
+        const QStringList febe{"Mont Fébé", "Monastère bénédictin du Mont Fébé"};
+        QTest::newRow("plain letters") << QByteArray("/destinations?q=febe") << febe;
+        QTest::newRow("capitals with accents") << QByteArray("/destinations?q=F%C3%89B%C3%89") << febe;
+        QTest::newRow("space as +") << QByteArray("/destinations?q=") + formEncode("mont fébé").c_str()
+                                    << febe;
+        QTest::newRow("space as %20") << QByteArray("/destinations?q=mont%20febe") << febe;
+        QTest::newRow("words in any order") << QByteArray("/destinations?q=febe+monastere")
+                                            << QStringList{"Monastère bénédictin du Mont Fébé"};
+        QTest::newRow("words across a hyphen") << QByteArray("/destinations?q=marie+reine+apotres")
+                                               << QStringList{"Basilique Marie-Reine-des-Apôtres"};
+        QTest::newRow("location") << QByteArray("/destinations?q=mvog-betsi")
+                                  << QStringList{"Zoo de Mvog-Betsi"};
+        QTest::newRow("tag") << QByteArray("/destinations?q=museum")
+                             << QStringList{"Musée National du Cameroun", "Monastère bénédictin du Mont Fébé",
+                                            "Musée La Blackitude"};
+        QTest::newRow("tag with a space")
+            << QByteArray("/destinations?q=Day+Trip") << QStringList{"Réserve de la Méfou"};
+        QTest::newRow("part of a word") << QByteArray("/destinations?q=MOKO") << QStringList{"Marché Mokolo"};
+        QTest::newRow("description is not searched")
+            << QByteArray("/destinations?q=bushmeat") << QStringList{};
+        QTest::newRow("no match") << QByteArray("/destinations?q=zzzz") << QStringList{};
+    }
+    void searchIgnoresCaseAndAccents() {
+        QFETCH(QByteArray, target);
+        QFETCH(QStringList, expected);
+        const Reply reply = client_->get(target.toStdString());
+        VERIFY_STATUS(reply, 200);
+        QCOMPARE(q(reply.contentType()), QStringLiteral("application/json"));
+        QVERIFY(reply.json.is_array());
+        QCOMPARE(names(reply.json), expected);
+    }
+
+    void searchByCityNameFindsPlacesInIt() {
+        const Reply reply = client_->get("/destinations?q=yaounde");
+        VERIFY_STATUS(reply, 200);
+        const QStringList found = names(reply.json);
+        for (const auto& d : catalogue_) {
+            const QString name = q(d.at("name").get<std::string>());
+            const bool inCity =
+                d.at("location").is_string() && q(d.at("location").get<std::string>()).contains("Yaoundé");
+            QVERIFY2(found.contains(name) == inCity, qPrintable(name));
+        }
+        QVERIFY(found.size() >= 12);
+    }
+
+    void emptyQueryGivesEverything_data() {
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("no query") << QByteArray("/destinations");
+        QTest::newRow("empty q") << QByteArray("/destinations?q=");
+        QTest::newRow("spaces only") << QByteArray("/destinations?q=+++");
+        QTest::newRow("punctuation only") << QByteArray("/destinations?q=-%27");
+    }
+    void emptyQueryGivesEverything() {
+        QFETCH(QByteArray, target);
+        const Reply reply = client_->get(target.toStdString());
+        VERIFY_STATUS(reply, 200);
+        QCOMPARE(reply.json, catalogue_);
+    }
+
+    // ---- recommendations ---------------------------------------------------------------------------
+
+    void recommendationsForNewTraveller() {
+        std::string token;
+        QVERIFY(registerTraveller(token));
+        const Reply first = client_->get("/recommendations", token);
+        VERIFY_STATUS(first, 200);
+        QCOMPARE(q(first.contentType()), QStringLiteral("application/json"));
+        QVERIFY(first.json.is_array());
+        QVERIFY(first.json.size() >= 4 && first.json.size() <= 6);
+        QSet<qint64> ids;
+        for (const auto& d : first.json) {
+            QVERIFY2(std::find(catalogue_.begin(), catalogue_.end(), d) != catalogue_.end(),
+                     d.dump().c_str());
+            ids.insert(d.at("id").get<qint64>());
+        }
+        QCOMPARE(ids.size(), int(first.json.size()));
+        QCOMPARE(client_->get("/recommendations", token).json, first.json);
+    }
+
+    void recommendationsFollowChosenPlaces() {
+        std::string token;
+        QVERIFY(registerTraveller(token));
+        const Reply before = client_->get("/recommendations", token);
+        // Two museums chosen: the other museum shows up, none of the chosen places does.
+        VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody("Musées", {3, 9}), token), 201);
+        const Reply after = client_->get("/recommendations", token);
+        VERIFY_STATUS(after, 200);
+        QVERIFY(after.json.size() >= 4 && after.json.size() <= 6);
+        QVERIFY(after.json != before.json);
+        QSet<QString> chosenTags;
+        for (const auto& d : catalogue_) {
+            const auto id = d.at("id").get<qint64>();
+            if (id == 3 || id == 9) {
+                for (const auto& tag : d.at("tags"))
+                    chosenTags.insert(q(tag.get<std::string>()));
+            }
+        }
+        for (const auto& d : after.json)
+            QVERIFY2(d.at("id") != 3 && d.at("id") != 9, d.dump().c_str());
+        bool sharesTag = false;
+        for (const auto& tag : after.json.at(0).at("tags"))
+            sharesTag = sharesTag || chosenTags.contains(q(tag.get<std::string>()));
+        QVERIFY2(sharesTag, after.json.at(0).dump().c_str());
+        QVERIFY(names(after.json).contains(QStringLiteral("Musée La Blackitude")));
+        QCOMPARE(client_->get("/recommendations", token).json, after.json);
+    }
+
+    // ---- itineraries -------------------------------------------------------------------------------
+
+    void itineraryIsStoredAsReceived() {
+        std::string token;
+        std::string name;
+        QVERIFY(registerTraveller(token, &name));
+        const json schedule = json::array({
+            {{"destination_id", "1"},
+             {"start", "2025-03-01T09:00:00.000"},
+             {"end", "2025-03-01T10:10:00.000"}},
+            {{"destination_id", 5},
+             {"start", "2025-03-01T10:30:00.000Z"},
+             {"end", "2025-03-01T11:40:00.000123Z"}},
+            {{"destination_id", "6"},
+             {"start", "2025-03-01T12:00:00+01:00"},
+             {"end", "not a time, kept as is"}},
+        });
+        const Reply created = client_->postJson(
+            "/itineraries", itineraryBody("Journée à Yaoundé 🌄", json::array({"1", 5, "6"}), schedule),
+            token);
+        VERIFY_STATUS(created, 201);
+        QCOMPARE(q(created.contentType()), QStringLiteral("application/json"));
+        const json& it = created.json;
+        QVERIFY(it.at("id").is_number_integer());
+        QCOMPARE(q(it.at("user").get<std::string>()), q(name));
+        QCOMPARE(q(it.at("title").get<std::string>()), QStringLiteral("Journée à Yaoundé 🌄"));
+        QCOMPARE(it.at("destinations"), json::array({1, 5, 6}));
+        json expectedSchedule = schedule;
+        expectedSchedule[1]["destination_id"] = "5"; // the text form of the number received
+        QCOMPARE(it.at("schedule"), expectedSchedule);
+        QCOMPARE(it.at("schedule").dump(), expectedSchedule.dump()); // member order too
+
+        const Reply list = client_->get("/itineraries", token);
+        VERIFY_STATUS(list, 200);
+        QCOMPARE(list.json, json::array({created.json}));
+    }
+
+    void itinerariesArePrivateAndInCreationOrder() {
+        std::string ana, ben;
+        QVERIFY(registerTraveller(ana));
+        QVERIFY(registerTraveller(ben));
+        QCOMPARE(client_->get("/itineraries", ana).json, json::array());
+        for (const char* title : {"Premier", "Deuxième", "Troisième"})
+            VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody(title, {1}), ana), 201);
+        VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody("Ben's day", {2}), ben), 201);
+
+        const json anas = client_->get("/itineraries", ana).json;
+        QCOMPARE(int(anas.size()), 3);
+        QStringList titles;
+        qint64 lastId = 0;
+        for (const auto& it : anas) {
+            titles << q(it.at("title").get<std::string>());
+            QVERIFY(it.at("id").get<qint64>() > lastId);
+            lastId = it.at("id").get<qint64>();
+        }
+        QCOMPARE(titles, (QStringList{"Premier", "Deuxième", "Troisième"}));
+        const json bens = client_->get("/itineraries", ben).json;
+        QCOMPARE(int(bens.size()), 1);
+        QCOMPARE(q(bens.at(0).at("title").get<std::string>()), QStringLiteral("Ben's day"));
+    }
+
+    void itineraryAcceptsLimits_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("destinationCount");
+        QTest::addColumn<int>("scheduleCount");
+        QTest::newRow("200-character title")
+            << QByteArray(json{{"title", std::string(QByteArray("é").repeated(200))}, {"destinations", {1}}}
+                              .dump()
+                              .c_str())
+            << 1 << 0;
+        json hundred = json::array();
+        json entries = json::array();
+        for (int i = 0; i < 100; ++i) {
+            hundred.push_back(1 + i % 20);
+            entries.push_back({{"destination_id", std::to_string(1 + i % 20)}, {"start", "s"}, {"end", "e"}});
+        }
+        QTest::newRow("100 destinations and entries")
+            << QByteArray(json{{"title", "Tout Yaoundé"}, {"destinations", hundred}, {"schedule", entries}}
+                              .dump()
+                              .c_str())
+            << 100 << 100;
+        QTest::newRow("no lists") << QByteArray(R"({"title": "Plus tard"})") << 0 << 0;
+        QTest::newRow("null lists")
+            << QByteArray(R"({"title": "Plus tard", "destinations": null, "schedule": null})") << 0 << 0;
+        QTest::newRow("repeated place")
+            << QByteArray(R"({"title": "Deux fois", "destinations": [4, 4]})") << 2 << 0;
+    }
+    void itineraryAcceptsLimits() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, destinationCount);
+        QFETCH(int, scheduleCount);
+        const Reply reply = client_->post("/itineraries", body.toStdString(), token_);
+        VERIFY_STATUS(reply, 201);
+        QCOMPARE(int(reply.json.at("destinations").size()), destinationCount);
+        QCOMPARE(int(reply.json.at("schedule").size()), scheduleCount);
+        QCOMPARE(reply.json.at("title"), json::parse(body.toStdString()).at("title"));
+    }
+
+    void itineraryRejectsBadBodies_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("detail");
+        const auto row = [](const char* name, const json& body, const char* detail) {
+            QTest::newRow(name) << QByteArray(body.dump().c_str()) << 422 << QString(detail);
+        };
+        QTest::newRow("not JSON") << QByteArray("{title: 'x'}") << 400 << "Request body is not valid JSON.";
+        QTest::newRow("string body") << QByteArray(R"("Journée")") << 422
+                                     << "Request body must be a JSON object.";
+        row("no title", {{"destinations", {1}}}, "\"title\" is required.");
+        row("number title", {{"title", 7}}, "\"title\" must be a text.");
+        row("empty title", {{"title", ""}}, "Title must not be empty.");
+        row("blank title", {{"title", "   "}}, "Title must not be empty.");
+        row("201-character title", {{"title", std::string(QByteArray("é").repeated(201))}},
+            "Title must be at most 200 characters.");
+        row("destinations as text", {{"title", "t"}, {"destinations", "1,2"}},
+            "\"destinations\" must be an array.");
+        json many = json::array();
+        for (int i = 0; i < 101; ++i)
+            many.push_back(1);
+        row("101 destinations", {{"title", "t"}, {"destinations", many}},
+            "An itinerary holds at most 100 destinations.");
+        row("unknown destination", {{"title", "t"}, {"destinations", {1, 999}}}, "Unknown destination: 999.");
+        row("negative destination", {{"title", "t"}, {"destinations", {-1}}}, "Unknown destination: -1.");
+        row("word as destination", {{"title", "t"}, {"destinations", {"mont-febe"}}},
+            "Destination ids must be catalogue ids.");
+        row("fraction as destination", {{"title", "t"}, {"destinations", {1.5}}},
+            "Destination ids must be catalogue ids.");
+        row("object as destination", {{"title", "t"}, {"destinations", {{{"id", 1}}}}},
+            "Destination ids must be catalogue ids.");
+        row("schedule as object", {{"title", "t"}, {"schedule", {{"destination_id", "1"}}}},
+            "\"schedule\" must be an array.");
+        row("entry not an object", {{"title", "t"}, {"schedule", {1}}},
+            "Each schedule entry must be an object.");
+        row("entry without destination", {{"title", "t"}, {"schedule", {{{"start", "s"}, {"end", "e"}}}}},
+            "Each schedule entry needs a \"destination_id\" (a text or a whole number).");
+        row("entry with empty destination",
+            {{"title", "t"}, {"schedule", {{{"destination_id", ""}, {"start", "s"}, {"end", "e"}}}}},
+            "Each schedule entry needs a \"destination_id\" (a text or a whole number).");
+        row("entry with number start",
+            {{"title", "t"}, {"schedule", {{{"destination_id", "1"}, {"start", 900}, {"end", "e"}}}}},
+            "Each schedule entry needs a \"start\" text of at most 64 bytes.");
+        row("entry without end", {{"title", "t"}, {"schedule", {{{"destination_id", "1"}, {"start", "s"}}}}},
+            "Each schedule entry needs a \"end\" text of at most 64 bytes.");
+        json entries = json::array();
+        for (int i = 0; i < 101; ++i)
+            entries.push_back({{"destination_id", "1"}, {"start", "s"}, {"end", "e"}});
+        row("101 entries", {{"title", "t"}, {"schedule", entries}}, "A schedule holds at most 100 entries.");
+    }
+    void itineraryRejectsBadBodies() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, detail);
+        std::string token;
+        QVERIFY(registerTraveller(token));
+        VERIFY_ERROR(client_->post("/itineraries", body.toStdString(), token), status, detail);
+        QCOMPARE(client_->get("/itineraries", token).json, json::array()); // nothing half-stored
+    }
+
+    void oversizedBodiesAreRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("/register with length") << "/register" << false;
+        QTest::newRow("/register chunked") << "/register" << true;
+        QTest::newRow("/itineraries with length") << "/itineraries" << false;
+        QTest::newRow("/itineraries chunked") << "/itineraries" << true;
+    }
+    void oversizedBodiesAreRefused() {
+        QFETCH(QString, path);
+        QFETCH(bool, chunked);
+        const std::string padding(64 * 1024, 'x');
+        const std::string body =
+            json{{"username", "big"}, {"password", "p"}, {"title", "t"}, {"padding", padding}}.dump();
+        std::string token;
+        QVERIFY(registerTraveller(token));
+        const Reply reply = chunked ? client_->postChunked(path.toStdString(), body, token)
+                                    : client_->post(path.toStdString(), body, token);
+        VERIFY_ERROR(reply, 413, "Request body too large (at most 64 KiB).");
+        QCOMPARE(client_->get("/itineraries", token).json, json::array());
+        // The same client goes on working.
+        VERIFY_STATUS(client_->get("/destinations?q=mokolo"), 200);
+    }
+
+    // An upload far beyond the limit is cut off rather than read to its end. Whether the refusal still
+    // reaches the client depends on how much it had written when the connection closed.
+    void endlessUploadIsCutOff() {
+        const std::string body =
+            json{{"username", "flood"}, {"password", "p"}, {"pad", std::string(4 << 20, 'x')}}.dump();
+        const Reply reply = client_->postChunked("/register", body);
+        QVERIFY2(reply.status == 413 || reply.status == 0, reply.describe().c_str());
+        if (reply.status == 413)
+            QCOMPARE(q(reply.headers.find("Connection")->second), QStringLiteral("close"));
+        VERIFY_STATUS(client_->get("/destinations?q=mokolo"), 200);
+        const Reply login = client_->postJson("/login", {{"username", "flood"}, {"password", "p"}});
+        VERIFY_ERROR(login, 401, "Incorrect username or password.");
+    }
+
+    void bodyJustUnderTheLimitIsRead() {
+        std::string token;
+        QVERIFY(registerTraveller(token));
+        json body{{"title", "Presque trop"}, {"destinations", {2}}, {"padding", ""}};
+        body["padding"] = std::string(64 * 1024 - body.dump().size(), ' ');
+        QCOMPARE(int(body.dump().size()), 64 * 1024);
+        VERIFY_STATUS(client_->postChunked("/itineraries", body.dump(), token), 201);
+        VERIFY_STATUS(client_->post("/itineraries", body.dump(), token), 201);
+    }
+
+    // ---- tokens and routes -------------------------------------------------------------------------
+
+    void protectedRoutesRefuseBadTokens_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("authorization"); // null: no header
+        QTest::addColumn<QString>("detail");
+        const QList<QPair<QByteArray, QByteArray>> routes = {
+            {"GET", "/itineraries"}, {"POST", "/itineraries"}, {"GET", "/recommendations"}};
+        const QByteArray forged = QByteArray::fromStdString(token_);
+        for (const auto& [method, path] : routes) {
+            const QByteArray prefix = method + " " + path + ": ";
+            QTest::newRow((prefix + "no header").constData())
+                << method << path << QByteArray() << "Not authenticated";
+            QTest::newRow((prefix + "scheme only").constData())
+                << method << path << QByteArray("Bearer") << "Not authenticated";
+            QTest::newRow((prefix + "empty token").constData())
+                << method << path << QByteArray("Bearer   ") << "Not authenticated";
+            QTest::newRow((prefix + "basic").constData())
+                << method << path << QByteArray("Basic YW5hOnNlY3JldA==") << "Not authenticated";
+            QTest::newRow((prefix + "bare token").constData())
+                << method << path << forged << "Not authenticated";
+            QTest::newRow((prefix + "unknown token").constData())
+                << method << path << QByteArray("Bearer abc") << "Invalid or expired token.";
+            const char changed = forged.back() == 'A' ? 'B' : 'A';
+            QTest::newRow((prefix + "altered token").constData())
+                << method << path << "Bearer " + forged.left(42) + changed << "Invalid or expired token.";
+            QTest::newRow((prefix + "token with suffix").constData())
+                << method << path << "Bearer " + forged + "x"
+                << "Invalid or expired token.";
+        }
+    }
+    void protectedRoutesRefuseBadTokens() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, authorization);
+        QFETCH(QString, detail);
+        httplib::Headers headers;
+        if (!authorization.isNull())
+            headers.emplace("Authorization", authorization.toStdString());
+        const std::string body = method == "POST" ? R"({"title": "t"})" : "";
+        const Reply reply = client_->send(method.toStdString(), path.toStdString(), headers, body);
+        VERIFY_ERROR(reply, 401, detail);
+        QCOMPARE(
+            q(reply.headers.count("WWW-Authenticate") ? reply.headers.find("WWW-Authenticate")->second : ""),
+            QStringLiteral("Bearer"));
+    }
+
+    void bearerSchemeIgnoresCase() {
+        const Reply reply = client_->send("GET", "/itineraries", {{"Authorization", "bearer " + token_}});
+        VERIFY_STATUS(reply, 200);
+    }
+
+    void unknownRoutesAnswerWithJson_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("allow");
+        QTest::newRow("unknown path") << QByteArray("GET") << QByteArray("/nowhere") << 404 << "";
+        QTest::newRow("trailing slash") << QByteArray("GET") << QByteArray("/destinations/") << 404 << "";
+        QTest::newRow("root") << QByteArray("GET") << QByteArray("/") << 404 << "";
+        QTest::newRow("post with body to unknown path")
+            << QByteArray("POST") << QByteArray("/nowhere") << 404 << "";
+        QTest::newRow("unknown picture")
+            << QByteArray("GET") << QByteArray("/static/images/nowhere.png") << 404 << "";
+        QTest::newRow("picture outside the folder")
+            << QByteArray("GET") << QByteArray("/static/images/..%2F..%2Fvoyalo-service") << 404 << "";
+        QTest::newRow("dot segments")
+            << QByteArray("GET") << QByteArray("/static/images/../../voyalo-service") << 404 << "";
+        QTest::newRow("GET /login") << QByteArray("GET") << QByteArray("/login") << 405 << "POST";
+        QTest::newRow("PUT /register") << QByteArray("PUT") << QByteArray("/register") << 405 << "POST";
+        QTest::newRow("POST /destinations")
+            << QByteArray("POST") << QByteArray("/destinations") << 405 << "GET, HEAD";
+        QTest::newRow("DELETE /itineraries")
+            << QByteArray("DELETE") << QByteArray("/itineraries") << 405 << "GET, HEAD, POST";
+        QTest::newRow("PATCH /recommendations")
+            << QByteArray("PATCH") << QByteArray("/recommendations") << 405 << "GET, HEAD";
+        QTest::newRow("OPTIONS /itineraries")
+            << QByteArray("OPTIONS") << QByteArray("/itineraries") << 405 << "GET, HEAD, POST";
+    }
+    void unknownRoutesAnswerWithJson() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QString, allow);
+        const std::string body =
+            method == "GET" || method == "OPTIONS" ? "" : R"({"username": "a", "password": "b"})";
+        const Reply reply = client_->send(method.toStdString(), target.toStdString(), {}, body);
+        VERIFY_ERROR(reply, status, status == 404 ? "Not Found" : "Method Not Allowed");
+        if (!allow.isEmpty())
+            QCOMPARE(q(reply.headers.find("Allow")->second), allow);
+        // The kept-alive connection is still in step with the service.
+        VERIFY_STATUS(client_->get("/destinations?q=lac"), 200);
+    }
+
+    // Neither passwords nor tokens are written anywhere in the data folder in the clear.
+    void dataFolderHoldsNoSecrets() {
+        const std::string password = "Unforgettable-Passphrase-4711";
+        const std::string name = newName("secretive");
+        const auto token = client_->registerUser(name, password);
+        QVERIFY(token);
+        const auto second = client_->login(name, password);
+        QVERIFY(second);
+        VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody("Plan", {1}), *second), 201);
+        const QDir dir(service_.dataDir());
+        const QStringList files = dir.entryList(QDir::Files);
+        QVERIFY2(files.contains("voyalo.db"), qPrintable(files.join(", ")));
+        qint64 scanned = 0;
+        bool sawName = false;
+        for (const QString& file : files) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            scanned += bytes.size();
+            QVERIFY2(!bytes.contains(QByteArray::fromStdString(password)), qPrintable(file));
+            QVERIFY2(!bytes.contains(QByteArray::fromStdString(*token)), qPrintable(file));
+            QVERIFY2(!bytes.contains(QByteArray::fromStdString(*second)), qPrintable(file));
+            sawName = sawName || bytes.contains(QByteArray::fromStdString(name));
+        }
+        QVERIFY(sawName); // the scan does see what was written
+        QVERIFY(scanned > 0);
+    }
+};
+
+QTEST_MAIN(ServiceApiTest)
+#include "service_api_test.moc"
