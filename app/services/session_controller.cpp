@@ -96,19 +96,23 @@ void SessionController::clearError() {
 }
 
 QCoro::Task<> SessionController::login(QString username, QString password) {
-    co_await _runGuarded([this, username, password]() -> QCoro::Task<> {
+    // GCC 12 destroys the captures of a lambda written inside a co_await expression twice: the
+    // guarded operation is made first and awaited afterwards.
+    QCoro::Task<> operation = _runGuarded([this, username, password]() -> QCoro::Task<> {
         ApiClient client;
         const QString token = co_await client.login(username, password);
         co_await _saveAuth(token, username);
     });
+    co_await std::move(operation);
 }
 
 QCoro::Task<> SessionController::registerAccount(QString username, QString password, QString email) {
-    co_await _runGuarded([this, username, password, email]() -> QCoro::Task<> {
+    QCoro::Task<> operation = _runGuarded([this, username, password, email]() -> QCoro::Task<> {
         ApiClient client;
         const QString token = co_await client.registerAccount(username, password, email);
         co_await _saveAuth(token, username, email, true);
     });
+    co_await std::move(operation);
 }
 
 QCoro::Task<QList<Destination>> SessionController::destinations(std::optional<QString> query) {
