@@ -8,6 +8,11 @@ T.Pane {
     property string icon
     property string label
 
+    // The template has no size of its own: as large as the content plus the margins.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
+
     leftPadding: 12
     rightPadding: 12
     topPadding: 8

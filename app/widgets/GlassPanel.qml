@@ -11,6 +11,11 @@ T.Pane {
     property real borderRadius: 18
     property string look: "standard"
 
+    // The template has no size of its own: as large as the content plus the margins.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
+
     padding: look === "raised" ? 24 : 0
 
     background: Item {
