@@ -104,5 +104,8 @@ void clickItem(QQuickItem* item) {
 void typeInto(QQuickItem* field, const QString& text) {
     Q_ASSERT(field && field->window());
     field->forceActiveFocus();
-    QTest::keyClicks(field->window(), text);
+    // QTest has keyClicks for widgets only: a window gets one key event per character.
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, field->window(), Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
 }
