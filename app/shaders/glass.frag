@@ -11,8 +11,8 @@ layout(std140, binding = 0) uniform buf {
     vec2 size;         // the panel's size in pixels
     float radius;
     float borderWidth;
-    vec4 fillColor;    // straight alpha
-    vec4 borderColor;  // straight alpha
+    vec4 fillColor;    // premultiplied: Qt hands colour properties over that way
+    vec4 borderColor;  // premultiplied
 };
 layout(binding = 1) uniform sampler2D backdrop;
 
@@ -29,7 +29,7 @@ void main() {
     float onBorder = clamp(d + borderWidth + 0.5, 0.0, 1.0) * step(0.001, borderWidth);
 
     vec3 color = texture(backdrop, backdropRect.xy + qt_TexCoord0 * backdropRect.zw).rgb;
-    color = mix(color, fillColor.rgb, fillColor.a);
-    color = mix(color, borderColor.rgb, borderColor.a * onBorder);
+    color = color * (1.0 - fillColor.a) + fillColor.rgb;
+    color = color * (1.0 - borderColor.a * onBorder) + borderColor.rgb * onBorder;
     fragColor = vec4(color, 1.0) * inside * qt_Opacity;
 }
