@@ -1,0 +1,118 @@
+import QtQuick
+import Voyalo
+
+// The home of a signed-in traveller: one of four sections under a title bar, reached through a
+// bottom bar on narrow windows and a side rail from 700 wide. The background is drawn once, behind
+// everything; the bars and the pages have none of their own.
+Item {
+    id: screen
+
+    required property SessionController controller
+    property Item glassBackdrop: background
+    readonly property alias dashboard: dashboard
+
+    DashboardState {
+        id: dashboard
+        width: screen.width
+    }
+
+    ScreenBackground {
+        id: background
+        objectName: "dashboardBackground"
+        anchors.fill: parent
+        overlay: "flat"
+    }
+
+    TitleBar {
+        id: titleBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: qsTrId(dashboard.selectedLabelKey)
+    }
+
+    NavRail {
+        id: rail
+        objectName: "navRail"
+        visible: dashboard.hasRail
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        sections: dashboard.sections
+        selectedIndex: dashboard.selectedIndex
+        extended: dashboard.railExtended
+        onSelected: index => dashboard.select(index)
+    }
+
+    Rectangle {
+        id: divider
+        objectName: "railDivider"
+        visible: dashboard.hasRail
+        anchors.top: titleBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: rail.right
+        width: 1
+        color: Qt.rgba(1, 1, 1, 0.24)
+    }
+
+    // The one place of the selected page in both layouts: a change of layout only moves its edges,
+    // so the page and what the traveller has entered survive a resize. A change of section swaps
+    // the component, which discards the old page and makes a fresh one.
+    Loader {
+        id: page
+        objectName: "sectionPage"
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: dashboard.hasRail ? rail.width + divider.width : 0
+        anchors.bottomMargin: dashboard.hasRail ? 0 : bottomNav.height
+        sourceComponent: pages[dashboard.selectedPage]
+
+        readonly property var pages: ({
+                destinations: destinationsPage,
+                recommendations: recommendationsPage,
+                itineraries: itinerariesPage,
+                profile: profilePage
+            })
+    }
+
+    BottomNav {
+        id: bottomNav
+        objectName: "bottomNav"
+        visible: !dashboard.hasRail
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        sections: dashboard.sections
+        selectedIndex: dashboard.selectedIndex
+        onSelected: index => dashboard.select(index)
+    }
+
+    // The sections' pages. Each keeps its objectName when its real page replaces it: the tests
+    // tell the pages apart, and a recreated page from a kept one, by it.
+    Component {
+        id: destinationsPage
+        Item {
+            objectName: "destinationsPage"
+        }
+    }
+    Component {
+        id: recommendationsPage
+        Item {
+            objectName: "recommendationsPage"
+        }
+    }
+    Component {
+        id: itinerariesPage
+        Item {
+            objectName: "itinerariesPage"
+        }
+    }
+    Component {
+        id: profilePage
+        Item {
+            objectName: "profilePage"
+        }
+    }
+}
