@@ -83,7 +83,7 @@ Json parseJson(const QString& text) {
     try {
         return Json::parse(text.toStdString());
     } catch (const Json::exception& e) {
-        throw FormatFailure(QStringLiteral("FormatException: ") + QString::fromUtf8(e.what()));
+        throw FormatFailure(QStringLiteral("Invalid JSON in the response: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -93,7 +93,7 @@ Json parseBody(const ApiClient::Response& response) {
 
 void requireType(const Json& json, Json::value_t type, const char* expected) {
     if (json.type() != type)
-        throw FormatFailure(QStringLiteral("FormatException: expected a JSON %1 in the response, got %2")
+        throw FormatFailure(QStringLiteral("Unexpected response: expected a JSON %1, got %2")
                                 .arg(QLatin1String(expected), QLatin1String(json.type_name())));
 }
 
