@@ -12,6 +12,10 @@ Item {
         id: appState
     }
 
+    // The stored session is restored after the first frame, which shows the loading view.
+    Component.onCompleted: if (root.Window.window) appState.startAfterFirstFrame(root.Window.window)
+    Window.onWindowChanged: if (root.Window.window) appState.startAfterFirstFrame(root.Window.window)
+
     Loader {
         id: home
         anchors.fill: parent

@@ -20,7 +20,27 @@ VoyaloAppState::Home VoyaloAppState::_buildHome(const SessionController& control
     return controller.isAuthenticated() ? Home::Dashboard : Home::SignIn;
 }
 
-void VoyaloAppState::componentComplete() { launch(restore()); }
+void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
+    if (m_started)
+        return;
+    if (!window) {
+        m_started = true;
+        launch(restore());
+        return;
+    }
+    // frameSwapped comes from the render thread: the context object brings it to this thread.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this, connection] {
+            QObject::disconnect(*connection);
+            if (m_started)
+                return;
+            m_started = true;
+            launch(restore());
+        },
+        Qt::QueuedConnection);
+}
 
 void VoyaloAppState::retryRestore() {
     if (m_home != Home::RestoreFailed)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 // The root view's state: owns the one SessionController for the life of the application, starts
@@ -38,8 +39,11 @@ public:
     Q_INVOKABLE void retryRestore();
 
     void classBegin() override {}
-    // Restoring starts once the view is in place, and is not waited for.
-    void componentComplete() override;
+    void componentComplete() override {}
+
+    // Starts restoring the stored session once the window has drawn its first frame, so that the
+    // first frame is always the loading view. Without a window it starts at once. Not waited for.
+    Q_INVOKABLE void startAfterFirstFrame(QQuickWindow* window);
 
 Q_SIGNALS:
     void homeChanged();
@@ -49,6 +53,7 @@ private:
     void onControllerChanged();
     void applyLanguage();
     QCoro::Task<> restore();
+    bool m_started = false;
 
     SessionController* m_controller;
     Home m_home = Home::Loading;
