@@ -8,8 +8,13 @@ import subprocess
 import tempfile
 import time
 
+import warnings
+
 import pyatspi
 from Xlib import X, display, protocol
+
+# pyatspi speaks through deprecated accessors of the binding; that is its business.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 DEFAULT_TIMEOUT = 30.0
 
