@@ -1,0 +1,68 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Voyalo
+
+// The logo beside the two-colour wordmark, on a frosted pill.
+Item {
+    id: lockup
+
+    // The logo's height; every other measure follows from it.
+    property real size: 46
+
+    implicitWidth: content.implicitWidth + 0.6 * size
+    implicitHeight: content.implicitHeight + 0.36 * size
+    width: implicitWidth
+    height: implicitHeight
+
+    GlassSurface {
+        anchors.fill: parent
+        radius: 999
+        deviation: 12
+        fillColor: Qt.rgba(1, 1, 1, 0.55)
+        borderColor: Qt.rgba(1, 1, 1, 0.40)
+        borderWidth: 1
+    }
+
+    Row {
+        id: content
+        x: 0.3 * lockup.size
+        y: 0.18 * lockup.size
+        spacing: 10
+
+        Image {
+            id: logo
+            anchors.verticalCenter: parent.verticalCenter
+            height: lockup.size
+            width: implicitHeight > 0 ? lockup.size * implicitWidth / implicitHeight : lockup.size
+            source: "qrc:/Voyalo/assets/logo.png"
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+            Accessible.ignored: true
+        }
+
+        // The product name, the same in every language: its first half ("voy", the first
+        // floor(n/2) letters) in dark navy, the rest in blue, with a white glow.
+        Text {
+            id: wordmark
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.StyledText
+            text: "<font color=\"#0D2A4A\">voy</font><font color=\"#1E88E5\">alo</font>"
+            font.pixelSize: 0.6 * lockup.size
+            font.weight: Font.ExtraBold
+            layer.enabled: true
+            layer.effect: DropShadow {
+                horizontalOffset: 0
+                verticalOffset: 1
+                // A blur radius of 10 is a deviation of 5.
+                radius: 16
+                samples: 33
+                color: Qt.rgba(1, 1, 1, 0.70)
+                transparentBorder: true
+                cached: true
+            }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "voyalo"
+        }
+    }
+}

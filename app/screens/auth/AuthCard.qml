@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Templates as T
+import Voyalo
+
+// The sign-in card: headline, the form of the current mode, the failure of the last attempt, the
+// submit button and the link to the other mode, on the raised frosted panel.
+GlassPanel {
+    id: card
+
+    required property AuthScreenState form
+    required property SessionController controller
+
+    objectName: "authCard"
+    look: "raised"
+
+    readonly property bool busy: controller.isLoading
+    readonly property bool isLogin: form.isLogin
+
+    // A flat vertical gap of the form.
+    component Gap: Item {
+        width: 1
+    }
+
+    Column {
+        width: card.availableWidth
+
+        Text {
+            objectName: "authTitle"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: card.isLogin ? qsTrId("authLoginTitle") : qsTrId("authRegisterTitle")
+            font.pixelSize: 28
+            font.weight: Font.ExtraBold
+            color: AppTheme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Gap { height: 8 }
+        Text {
+            objectName: "authSubtitle"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: card.isLogin ? qsTrId("authLoginSubtitle") : qsTrId("authRegisterSubtitle")
+            font.pixelSize: 16
+            lineHeight: 1.15
+            color: AppTheme.onSurfaceVariant
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Gap { height: 20 }
+
+        AuthTextField {
+            visible: !card.isLogin
+            width: parent.width
+            fieldName: "emailField"
+            label: qsTrId("emailLabel")
+            helper: qsTrId("emailHelper")
+            errorKey: card.form.emailError
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            text: card.form.email
+            onEdited: text => card.form.email = text
+        }
+        Gap { height: 14; visible: !card.isLogin }
+
+        AuthTextField {
+            width: parent.width
+            fieldName: "usernameField"
+            label: qsTrId("usernameLabel")
+            helper: qsTrId("usernameHelper")
+            errorKey: card.form.usernameError
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            text: card.form.username
+            onEdited: text => card.form.username = text
+        }
+        Gap { height: 14 }
+
+        AuthTextField {
+            width: parent.width
+            fieldName: "passwordField"
+            label: qsTrId("passwordLabel")
+            errorKey: card.form.passwordError
+            password: true
+            revealed: card.form.showPassword
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            text: card.form.password
+            onEdited: text => card.form.password = text
+            onRevealToggled: card.form.showPassword = !card.form.showPassword
+        }
+
+        Gap { height: 14; visible: !card.isLogin }
+        AuthTextField {
+            visible: !card.isLogin
+            width: parent.width
+            fieldName: "confirmPasswordField"
+            label: qsTrId("confirmPasswordLabel")
+            errorKey: card.form.confirmPasswordError
+            password: true
+            revealed: card.form.showConfirmPassword
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            text: card.form.confirmPassword
+            onEdited: text => card.form.confirmPassword = text
+            onRevealToggled: card.form.showConfirmPassword = !card.form.showConfirmPassword
+        }
+
+        Gap { height: 10; visible: card.isLogin }
+        Text {
+            objectName: "loginTip"
+            visible: card.isLogin
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTrId("loginTip")
+            font.pixelSize: 12
+            color: AppTheme.onSurfaceVariant
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        Gap { height: 14; visible: card.controller.hasErrorMessage }
+        Rectangle {
+            objectName: "errorBox"
+            visible: card.controller.hasErrorMessage
+            width: parent.width
+            height: errorText.implicitHeight + 24
+            radius: 12
+            color: AppTheme.errorContainer
+            Text {
+                id: errorText
+                objectName: "errorText"
+                x: 12
+                y: 12
+                width: parent.width - 24
+                wrapMode: Text.Wrap
+                text: card.controller.errorMessage
+                font.pixelSize: 14
+                color: AppTheme.onErrorContainer
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+        }
+
+        Gap { height: 18 }
+        T.Button {
+            id: submitButton
+            objectName: "submitButton"
+            width: parent.width
+            implicitHeight: 48
+            enabled: !card.busy
+            text: card.isLogin ? qsTrId("loginButton") : qsTrId("createAccountButton")
+            Accessible.name: text
+            onClicked: card.form.submit()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            // Disabled by loading, the button keeps its filled look so the spinner stays readable.
+            background: Rectangle {
+                radius: height / 2
+                color: submitButton.busy ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.7)
+                     : submitButton.down ? Qt.darker(AppTheme.primary, 1.15)
+                     : submitButton.hovered ? Qt.lighter(AppTheme.primary, 1.08) : AppTheme.primary
+                border.width: submitButton.visualFocus ? 2 : 0
+                border.color: AppTheme.onSurface
+            }
+            readonly property bool busy: card.busy
+            contentItem: Item {
+                implicitHeight: 20
+                Text {
+                    anchors.centerIn: parent
+                    visible: !card.busy
+                    text: submitButton.text
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: AppTheme.onPrimary
+                    Accessible.ignored: true
+                }
+                ButtonBusyIndicator {
+                    objectName: "submitBusy"
+                    anchors.centerIn: parent
+                    visible: card.busy
+                    running: card.busy
+                    color: AppTheme.onPrimary
+                }
+            }
+        }
+
+        Gap { height: 10 }
+        T.Button {
+            id: modeButton
+            objectName: "modeButton"
+            width: parent.width
+            implicitHeight: 40
+            flat: true
+            enabled: !card.busy
+            text: card.isLogin ? qsTrId("switchToRegister") : qsTrId("switchToLogin")
+            Accessible.name: text
+            onClicked: card.form.toggleMode()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+
+            background: Rectangle {
+                radius: height / 2
+                color: modeButton.down ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
+                     : modeButton.hovered ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.08)
+                     : "transparent"
+                border.width: modeButton.visualFocus ? 2 : 0
+                border.color: AppTheme.primary
+            }
+            contentItem: Text {
+                text: modeButton.text
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: modeButton.enabled ? AppTheme.primary
+                     : Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.38)
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import QtQuick.Templates as T
+import Voyalo
+
+// One row of the sign-in form: an outlined text field whose label floats onto its border, with
+// the line of guidance below it, replaced by the field's message after a failed submit. A password
+// row has an eye button at its right end that shows or hides the characters.
+Column {
+    id: row
+
+    // The object name of the text field; its eye button and message follow from it.
+    property string fieldName
+    property string label
+    property string helper
+    // Catalogue key of the field's message, or empty.
+    property string errorKey
+    property string text
+    property bool password: false
+    property bool revealed: false
+    property int inputMethodHints: Qt.ImhNone
+    property alias field: field
+
+    signal edited(string text)
+    signal revealToggled()
+
+    readonly property bool hasError: errorKey !== ""
+    readonly property color accent: hasError ? AppTheme.error : AppTheme.primary
+
+    spacing: 4
+
+    T.TextField {
+        id: field
+        objectName: row.fieldName
+
+        width: row.width
+        height: 56
+        leftPadding: 16
+        rightPadding: row.password ? 52 : 16
+        topPadding: 16
+        bottomPadding: 16
+        verticalAlignment: TextInput.AlignVCenter
+
+        text: row.text
+        onTextEdited: row.edited(text)
+
+        font.pixelSize: 16
+        color: AppTheme.onSurface
+        selectionColor: AppTheme.primary
+        selectedTextColor: AppTheme.onPrimary
+        echoMode: row.password && !row.revealed ? TextInput.Password : TextInput.Normal
+        passwordCharacter: "\u2022"
+        inputMethodHints: row.inputMethodHints
+        // Enter never submits the form; it is simply not handled.
+
+        Accessible.name: row.label
+        Accessible.description: row.hasError ? qsTrId(row.errorKey) : row.helper
+
+        readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0
+        // 0 resting inside the field, 1 on the top border.
+        property real lift: floated ? 1 : 0
+        Behavior on lift { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+
+        background: Item {
+            // The outline, open at the top where the floating label sits.
+            Shape {
+                id: outline
+                anchors.fill: parent
+                readonly property real stroke: field.activeFocus ? 2 : 1
+                readonly property real inset: stroke / 2
+                readonly property real r: 4
+                readonly property real gapStart: floatingLabel.x - 4
+                readonly property real gapEnd: field.lift > 0.5 ? floatingLabel.x + floatingLabel.width * floatingLabel.scale + 4
+                                                                 : gapStart
+                layer.enabled: true
+                layer.samples: 4
+                ShapePath {
+                    fillColor: "transparent"
+                    strokeWidth: outline.stroke
+                    strokeColor: row.hasError ? AppTheme.error
+                               : field.activeFocus ? AppTheme.primary
+                               : field.hovered ? AppTheme.onSurface : AppTheme.outline
+                    startX: outline.gapEnd
+                    startY: outline.inset
+                    PathLine { x: outline.width - outline.r; y: outline.inset }
+                    PathArc {
+                        x: outline.width - outline.inset; y: outline.r
+                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                    }
+                    PathLine { x: outline.width - outline.inset; y: outline.height - outline.r }
+                    PathArc {
+                        x: outline.width - outline.r; y: outline.height - outline.inset
+                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                    }
+                    PathLine { x: outline.r; y: outline.height - outline.inset }
+                    PathArc {
+                        x: outline.inset; y: outline.height - outline.r
+                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                    }
+                    PathLine { x: outline.inset; y: outline.r }
+                    PathArc {
+                        x: outline.r; y: outline.inset
+                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                    }
+                    PathLine { x: outline.gapStart; y: outline.inset }
+                }
+            }
+
+            Text {
+                id: floatingLabel
+                x: 16 - 4 * field.lift
+                y: (field.height - height) / 2 * (1 - field.lift) - height / 2 * field.lift
+                transformOrigin: Item.Left
+                scale: 1 - 0.25 * field.lift
+                text: row.label
+                font.pixelSize: 16
+                color: row.hasError ? AppTheme.error
+                     : field.activeFocus ? AppTheme.primary : AppTheme.onSurfaceVariant
+                Accessible.ignored: true
+            }
+        }
+
+        ToolButton {
+            id: revealButton
+            objectName: field.objectName + "Toggle"
+            visible: row.password
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            padding: 0
+            // Clicking must not take the focus away from the field being typed into.
+            focusPolicy: Qt.TabFocus
+            readonly property string tip: row.revealed ? qsTrId("hidePassword") : qsTrId("showPassword")
+            ToolTip.text: tip
+            ToolTip.visible: hovered || visualFocus
+            ToolTip.delay: 500
+            Accessible.name: tip
+            contentItem: Icon {
+                symbol: row.revealed ? Icons.visibilityOff : Icons.visibility
+                size: 22
+                color: AppTheme.onSurfaceVariant
+            }
+            onClicked: row.revealToggled()
+            Keys.onReturnPressed: row.revealToggled()
+            Keys.onEnterPressed: row.revealToggled()
+        }
+    }
+
+    Text {
+        objectName: row.fieldName + "Message"
+        width: row.width
+        leftPadding: 16
+        rightPadding: 16
+        visible: text !== ""
+        wrapMode: Text.Wrap
+        text: row.hasError ? qsTrId(row.errorKey) : row.helper
+        font.pixelSize: 12
+        color: row.hasError ? AppTheme.error : AppTheme.onSurfaceVariant
+        Accessible.role: row.hasError ? Accessible.AlertMessage : Accessible.StaticText
+        Accessible.name: text
+    }
+}

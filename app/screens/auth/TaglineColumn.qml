@@ -1,0 +1,55 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Voyalo
+
+// The wide layout's left column: the tagline over the background, and what the service offers.
+Column {
+    id: column
+
+    objectName: "taglineColumn"
+
+    // White text over a photograph needs a soft shadow: black 54%, 2 down, blur radius 16.
+    component ShadowedText: Text {
+        width: column.width
+        wrapMode: Text.Wrap
+        color: "white"
+        layer.enabled: true
+        layer.effect: DropShadow {
+            horizontalOffset: 0
+            verticalOffset: 2
+            // A blur radius of 16 is a deviation of 8.
+            radius: 26
+            samples: 53
+            color: Qt.rgba(0, 0, 0, 0.54)
+            transparentBorder: true
+            cached: true
+        }
+        Accessible.name: text
+    }
+
+    ShadowedText {
+        objectName: "authTagline"
+        text: qsTrId("authTagline")
+        font.pixelSize: 36
+        font.weight: Font.ExtraBold
+        lineHeight: 1.1
+        Accessible.role: Accessible.Heading
+    }
+    Item { width: 1; height: 14 }
+    ShadowedText {
+        objectName: "authTaglineBody"
+        text: qsTrId("authTaglineBody")
+        font.pixelSize: 16
+        lineHeight: 1.2
+        Accessible.role: Accessible.StaticText
+    }
+    Item { width: 1; height: 22 }
+    Flow {
+        objectName: "featurePills"
+        width: column.width
+        spacing: 10
+        FeaturePill { icon: Icons.phone; label: qsTrId("featureMobile") }
+        FeaturePill { icon: Icons.web; label: qsTrId("featureWeb") }
+        FeaturePill { icon: Icons.desktop; label: qsTrId("featureDesktop") }
+    }
+}
