@@ -1,0 +1,390 @@
+#include "ui_harness.h"
+
+#include "app.h"
+#include "l10n/translations.h"
+#include "screens/auth_screen_state.h"
+#include "services/preference_store.h"
+#include "services/session_controller.h"
+
+#include "run_task.h"
+#include "scripted_http_server.h"
+#include "service_process.h"
+
+#include <QAccessible>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString accessibleName(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QAccessible::Role accessibleRole(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->role() : QAccessible::NoRole;
+}
+
+// TextInput.Password; TextInput.Normal is 0.
+constexpr int passwordEcho = 2;
+
+QString textOf(QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+// The window's height for each width the layouts are checked at.
+QSize windowAt(int width) {
+    return {width, width < 700 ? 860 : width < 1080 ? 820 : 760};
+}
+
+} // namespace
+
+class AuthScreenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<SessionController> m_controller;
+    std::unique_ptr<UiHarness> m_harness;
+    QQuickItem* m_screen = nullptr;
+
+    void show(QSize size) {
+        m_harness = std::make_unique<UiHarness>();
+        m_screen =
+            m_harness->show("AuthScreen", {{"controller", QVariant::fromValue(m_controller.get())}}, size);
+        QVERIFY(m_screen);
+    }
+    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
+    AuthScreenState* form() const {
+        return qobject_cast<AuthScreenState*>(m_screen->property("form").value<QObject*>());
+    }
+    QQuickWindow* window() { return &m_harness->view(); }
+    void click(const QString& name) {
+        QQuickItem* item = find(name);
+        QVERIFY2(item, qPrintable(name));
+        clickItem(item);
+    }
+    void type(const QString& field, const QString& text) {
+        QQuickItem* item = find(field);
+        QVERIFY2(item, qPrintable(field));
+        typeInto(item, text);
+    }
+    // Replaces the whole text of a field, as a traveller selecting all and typing would.
+    void retype(const QString& field, const QString& text) {
+        QQuickItem* item = find(field);
+        QVERIFY2(item, qPrintable(field));
+        item->forceActiveFocus();
+        QTest::keySequence(window(), QKeySequence::SelectAll);
+        typeInto(item, text);
+    }
+    void useService(const QString& url) { qputenv("VOYALO_SERVICE_URL", url.toUtf8()); }
+
+private Q_SLOTS:
+    void initTestCase() { Translations::install("en"); }
+
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
+        m_controller = std::make_unique<SessionController>();
+        runTask(m_controller->initialize());
+    }
+
+    void cleanup() {
+        m_harness.reset();
+        m_screen = nullptr;
+        m_controller.reset();
+        Translations::install("en");
+    }
+
+    void layouts_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("layout");
+        // clang-format off
+        QTest::newRow("699") << 699 << "narrow";
+        QTest::newRow("700") << 700 << "medium";
+        QTest::newRow("1079") << 1079 << "medium";
+        QTest::newRow("1080") << 1080 << "wide";
+        // clang-format on
+    }
+
+    void layouts() {
+        QFETCH(int, width);
+        QFETCH(QString, layout);
+        const QSize size = windowAt(width);
+        show(size);
+
+        for (const QString& name :
+             {QStringLiteral("narrow"), QStringLiteral("medium"), QStringLiteral("wide")})
+            QCOMPARE(find(name + "Layout") != nullptr, name == layout);
+        QCOMPARE(find("cornerLogo") != nullptr, layout != "narrow");
+        QCOMPARE(find("narrowLogo") != nullptr, layout == "narrow");
+        QCOMPARE(find("taglineColumn") != nullptr, layout == "wide");
+        auto* background = m_screen->property("glassBackdrop").value<QQuickItem*>();
+        QVERIFY(background);
+        QCOMPARE(background->property("radialShade").toBool(), layout == "wide");
+
+        QQuickItem* card = find("authCard");
+        QVERIFY(card);
+        QCOMPARE(card->property("borderRadius").toReal(), layout == "narrow" ? 24.0 : 28.0);
+        const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        if (layout == "wide") {
+            const qreal row = std::min(width - 80.0, 1160.0);
+            QCOMPARE(card->width(), (row - 48) * 5 / 11);
+            QCOMPARE(find("taglineColumn")->width(), (row - 48) * 6 / 11);
+            QCOMPARE(find("featurePills")->property("spacing").toReal(), 10.0);
+        } else if (layout == "medium") {
+            QCOMPARE(card->width(), std::min(width - 48.0, 480.0));
+            QCOMPARE(cardRect.center().x(), width / 2.0);
+        } else {
+            QCOMPARE(card->width(), width - 32.0);
+            // The card rests at the bottom, 16 above the window's edge.
+            QCOMPARE(cardRect.bottom(), size.height() - 16.0);
+            QCOMPARE(find("narrowLogo")->y(), 16.0);
+        }
+        if (layout != "narrow") {
+            QQuickItem* logo = find("cornerLogo");
+            QCOMPARE(logo->position(), QPointF(32, 32));
+        }
+
+        // Sign-in shows user name, password and tip; e-mail and confirmation are absent.
+        QVERIFY(find("usernameField") && find("passwordField") && find("loginTip"));
+        QVERIFY(!find("emailField") && !find("confirmPasswordField") && !find("errorBox"));
+        m_harness->screenshot(QStringLiteral("auth-%1-en").arg(width));
+
+        click("modeButton");
+        QTRY_VERIFY(find("emailField") && find("confirmPasswordField"));
+        QVERIFY(!find("loginTip"));
+        QCOMPARE(textOf(find("authTitle")), "Register");
+        QCOMPARE(accessibleName(find("submitButton")), "Create account");
+        QCOMPARE(accessibleName(find("modeButton")), "Already have an account? Login");
+        m_harness->resize(size);
+        m_harness->screenshot(QStringLiteral("auth-register-%1-en").arg(width));
+    }
+
+    // A low narrow window keeps the card's bottom in view and lets it scroll up to its top.
+    void narrowScrollsWhenLow() {
+        show(QSize(699, 420));
+        QQuickItem* card = find("authCard");
+        QVERIFY(card);
+        QCOMPARE(card->mapToScene(QPointF(0, card->height())).y(), 420.0 - 16);
+        QVERIFY(card->mapToScene(QPointF(0, 0)).y() < 0);
+        QVERIFY(find("submitButton")->mapToScene(QPointF(0, 0)).y() > 0);
+        m_harness->screenshot("auth-699x420-en");
+    }
+
+    // Crossing a breakpoint rebuilds the card; what was typed stays.
+    void resizeKeepsTheForm() {
+        show(windowAt(1080));
+        click("modeButton");
+        type("emailField", "amina@example.cm");
+        type("usernameField", "amina");
+        m_harness->resize(windowAt(699));
+        QVERIFY(find("narrowLayout"));
+        QCOMPARE(textOf(find("emailField")), "amina@example.cm");
+        QCOMPARE(textOf(find("usernameField")), "amina");
+        QVERIFY(!form()->isLogin());
+    }
+
+    // Messages appear on submit, never while typing; Enter in a field never submits.
+    void validationAndEnter() {
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        useService(server.baseUrl());
+        server.enqueue(401, "application/json", R"({"detail":"Incorrect username or password."})");
+        show(windowAt(1080));
+
+        QCOMPARE(textOf(find("usernameFieldMessage")), "This is your account login name");
+        QVERIFY(!find("passwordFieldMessage"));
+        click("submitButton");
+        QTRY_COMPARE(textOf(find("usernameFieldMessage")), "Username is required");
+        QCOMPARE(textOf(find("passwordFieldMessage")), "Password is required");
+        QCOMPARE(accessibleRole(find("passwordFieldMessage")), QAccessible::AlertMessage);
+        m_harness->screenshot("auth-validation-1080-en");
+
+        type("usernameField", "  amina  ");
+        type("passwordField", " pass word ");
+        QCOMPARE(textOf(find("usernameFieldMessage")), "Username is required");
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Enter);
+        QTest::qWait(200);
+        QVERIFY(server.requests().isEmpty());
+        QVERIFY(!m_controller->isLoading());
+
+        click("submitButton");
+        QTRY_COMPARE(server.requests().size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(server.requests().first().body).object();
+        QCOMPARE(body.value("username").toString(), "amina");
+        QCOMPARE(body.value("password").toString(), " pass word ");
+        QTRY_VERIFY(find("errorBox"));
+        QCOMPARE(textOf(find("usernameFieldMessage")), "This is your account login name");
+    }
+
+    void tabOrderAndPasswordToggles() {
+        show(windowAt(1080));
+        click("modeButton");
+        QTRY_VERIFY(find("emailField"));
+        find("emailField")->forceActiveFocus();
+        const QStringList order = {"usernameField",
+                                   "passwordField",
+                                   "passwordFieldToggle",
+                                   "confirmPasswordField",
+                                   "confirmPasswordFieldToggle",
+                                   "submitButton",
+                                   "modeButton",
+                                   "emailField"};
+        for (const QString& expected : order) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QCOMPARE(window()->activeFocusItem()->objectName(), expected);
+        }
+
+        // Enter on the focused submit button submits (the fields are empty: messages only).
+        find("submitButton")->forceActiveFocus();
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(textOf(find("emailFieldMessage")), "Email is required");
+
+        QQuickItem* password = find("passwordField");
+        QQuickItem* confirm = find("confirmPasswordField");
+        QQuickItem* toggle = find("passwordFieldToggle");
+        QCOMPARE(password->property("echoMode").toInt(), passwordEcho);
+        QCOMPARE(accessibleName(toggle), "Show password");
+        password->forceActiveFocus();
+        clickItem(toggle);
+        QTRY_COMPARE(password->property("echoMode").toInt(), 0); // Normal
+        QVERIFY(password->hasActiveFocus()); // the eye does not take the focus from the field
+        QCOMPARE(accessibleName(toggle), "Hide password");
+        QCOMPARE(confirm->property("echoMode").toInt(), passwordEcho);
+        QCOMPARE(accessibleName(find("confirmPasswordFieldToggle")), "Show password");
+        // Space on the focused eye button works like a click.
+        find("confirmPasswordFieldToggle")->forceActiveFocus();
+        QTest::keyClick(window(), Qt::Key_Space);
+        QTRY_COMPARE(confirm->property("echoMode").toInt(), 0);
+        QVERIFY(form()->showConfirmPassword());
+    }
+
+    void busyStateDisablesBothButtons() {
+        // A service that takes the connection and never answers keeps the operation running.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        useService(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+        show(windowAt(1080));
+        type("usernameField", "amina");
+        type("passwordField", "secret");
+        QQuickItem* submit = find("submitButton");
+        QVERIFY(submit->property("enabled").toBool());
+        QVERIFY(!find("submitBusy"));
+
+        click("submitButton");
+        QTRY_VERIFY(m_controller->isLoading());
+        QVERIFY(!submit->property("enabled").toBool());
+        QVERIFY(!find("modeButton")->property("enabled").toBool());
+        QQuickItem* spinner = find("submitBusy");
+        QVERIFY(spinner);
+        QVERIFY(spinner->property("running").toBool());
+        QCOMPARE(spinner->size(), QSizeF(18, 18));
+        QTest::qWait(300); // the floating labels' animation
+        m_harness->screenshot("auth-busy-1080-en");
+
+        // The fields stay editable, and a click on the disabled link changes nothing.
+        type("usernameField", "x");
+        QCOMPARE(form()->username(), "aminax");
+        click("modeButton");
+        QVERIFY(form()->isLogin());
+
+        // Closing the connection, with nobody listening any more for a retry, ends the operation
+        // with a failure.
+        QTRY_VERIFY(silent.hasPendingConnections());
+        silent.close();
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            socket->abort();
+        QTRY_VERIFY(!m_controller->isLoading());
+        QVERIFY(submit->property("enabled").toBool());
+        QVERIFY(!find("submitBusy"));
+        QTRY_VERIFY(find("errorBox"));
+    }
+
+    // Against the real service: a wrong password shows the service's text; a mode switch hides
+    // it; a registration with padded texts signs in under the trimmed name.
+    void errorBoxAndRegistrationWithRealService() {
+        ServiceProcess service;
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        useService(service.baseUrl().toString());
+        runTask(m_controller->registerAccount("amina", "right password", "amina@example.cm"));
+        QVERIFY(m_controller->isAuthenticated());
+        runTask(m_controller->logout());
+
+        show(windowAt(1080));
+        type("usernameField", " amina ");
+        type("passwordField", "wrong password");
+        click("submitButton");
+        QTRY_VERIFY_WITH_TIMEOUT(find("errorBox"), 20000);
+        QQuickItem* text = find("errorText");
+        QCOMPARE(textOf(text), "Incorrect username or password.");
+        QCOMPARE(accessibleRole(text), QAccessible::AlertMessage);
+        QCOMPARE(accessibleName(text), "Incorrect username or password.");
+        m_harness->screenshot("auth-error-1080-en");
+
+        click("modeButton");
+        QTRY_VERIFY(!find("errorBox"));
+        type("emailField", "  kofi@example.cm ");
+        retype("usernameField", "  kofi ");
+        retype("passwordField", " kofi pass ");
+        type("confirmPasswordField", " kofi pass ");
+        QCOMPARE(form()->username(), "  kofi ");
+        click("submitButton");
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isAuthenticated(), 20000);
+        QCOMPARE(m_controller->username().value_or(QString()), "kofi");
+        QCOMPARE(m_controller->email().value_or(QString()), "kofi@example.cm");
+        QVERIFY(!m_controller->errorMessage().has_value());
+
+        // The password went as typed: signing in again with it works.
+        runTask(m_controller->logout());
+        runTask(m_controller->login("kofi", " kofi pass "));
+        QVERIFY(m_controller->isAuthenticated());
+        QVERIFY(service.stop());
+    }
+
+    // The root view lands on this screen with an empty store; a language change through the
+    // controller retranslates it in place.
+    void frenchWithoutRestart() {
+        m_harness = std::make_unique<UiHarness>();
+        QQuickItem* root = m_harness->show("VoyaloApp", {}, windowAt(1080));
+        QVERIFY(root);
+        auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
+        QVERIFY(app);
+        QTRY_COMPARE(app->home(), VoyaloAppState::Home::SignIn);
+        QTRY_COMPARE(textOf(find("authTitle")), "Log In");
+        QQuickItem* title = find("authTitle");
+
+        runTask(app->controller()->setLocale("fr"));
+        QTRY_COMPARE(textOf(find("authTitle")), "Connexion");
+        QCOMPARE(find("authTitle"), title); // the same screen, not a new one
+        QCOMPARE(accessibleName(find("submitButton")), "Connexion");
+        QCOMPARE(accessibleName(find("modeButton")), "Pas de compte ? Inscrivez-vous");
+        QCOMPARE(accessibleName(find("passwordFieldToggle")), "Afficher le mot de passe");
+        QCOMPARE(textOf(find("authTagline")), "Planifiez plus vite. Voyagez plus intelligemment.");
+
+        for (int width : {1080, 1079, 700, 699}) {
+            m_harness->resize(windowAt(width));
+            m_harness->screenshot(QStringLiteral("auth-%1-fr").arg(width));
+        }
+        click("modeButton");
+        QTRY_COMPARE(textOf(find("authTitle")), "Inscription");
+        click("submitButton");
+        QTRY_COMPARE(textOf(find("emailFieldMessage")), "L'e-mail est requis");
+        m_harness->screenshot("auth-register-699-fr");
+        m_harness->resize(windowAt(1080));
+        m_harness->screenshot("auth-register-1080-fr");
+    }
+};
+
+QTEST_MAIN(AuthScreenTest)
+#include "auth_screen_test.moc"
