@@ -20,20 +20,20 @@ const Rgb lavender = Rgb::bytes(186, 150, 178);
 // The crest line of one line of hills: its y for every x of the picture.
 class Ridge {
 public:
-    Ridge(const HillSpec& spec, int width, int height, double unit, const Noise& noise, double lane) {
+    Ridge(const HillSpec& hill, int width, int height, double unit, const Noise& noise, double lane) {
         _y.resize(std::size_t(width) + 1);
         for (int x = 0; x <= width; ++x) {
             // The hilltops meet in soft valleys: a cubic norm of the bumps instead of their sum or max.
             double lift = 0.0;
-            for (const Bump& b : spec.bumps) {
+            for (const Bump& b : hill.bumps) {
                 const double d = (x - b.x * width) / (b.width * width);
                 lift += std::pow(b.height * height * std::exp(-d * d), 3.0);
             }
             lift = std::cbrt(lift);
             const double broad =
-                (noise.fbm(x / (0.18 * width), lane, 4) - 0.5) * 2.0 * spec.roughness * height;
-            const double fine = (noise.fbm(x / (5.0 * unit), lane + 7.7, 3) - 0.5) * 2.0 * spec.fuzz * unit;
-            _y[std::size_t(x)] = spec.base * height - lift + broad + fine;
+                (noise.fbm(x / (0.18 * width), lane, 4) - 0.5) * 2.0 * hill.roughness * height;
+            const double fine = (noise.fbm(x / (5.0 * unit), lane + 7.7, 3) - 0.5) * 2.0 * hill.fuzz * unit;
+            _y[std::size_t(x)] = hill.base * height - lift + broad + fine;
         }
     }
 
@@ -219,7 +219,7 @@ private:
 
     // The shape of hill line i with its tree crowns and palm silhouettes, as an alpha mask.
     std::vector<std::uint8_t> _mask(std::size_t i) {
-        const HillSpec& spec = _c.hills[i];
+        const HillSpec& hill = _c.hills[i];
         const Ridge& ridge = _ridges[i];
         QImage mask(_w, _h, QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
@@ -230,11 +230,11 @@ private:
             painter.setBrush(Qt::white);
             painter.drawPath(ridge.area(_h));
             Rng rng(_c.seed + 300u + std::uint32_t(i));
-            if (spec.fuzz > 0.0) {
+            if (hill.fuzz > 0.0) {
                 // Tree crowns standing along the crest.
                 double x = -10.0;
                 while (x < _w + 10) {
-                    const double r = spec.fuzz * _u * rng.range(0.6, 2.2);
+                    const double r = hill.fuzz * _u * rng.range(0.6, 2.2);
                     painter.drawEllipse(QPointF(x, ridge.at(x) + r * rng.range(0.3, 0.9)),
                                         r * rng.range(0.9, 1.4), r);
                     x += r * rng.range(0.8, 2.4);
@@ -242,10 +242,10 @@ private:
             }
             const PlantLook white{Rgb{1, 1, 1}, Rgb{1, 1, 1}, Rgb{1, 1, 1},
                                   Rgb{1, 1, 1}, 0.0,          QPointF(0, -1)};
-            for (int p = 0; p < spec.palms / 2; ++p) {
+            for (int p = 0; p < hill.palms / 2; ++p) {
                 const double x = rng.uniform() * _w;
                 drawPalm(painter, QPointF(x, ridge.at(x) + 2.0 * _u),
-                         spec.palmSize * _u * rng.range(0.7, 1.2), rng.range(-0.15, 0.15), white, rng);
+                         hill.palmSize * _u * rng.range(0.7, 1.2), rng.range(-0.15, 0.15), white, rng);
             }
         }
         std::vector<std::uint8_t> alpha(std::size_t(_w) * std::size_t(_h));
@@ -258,13 +258,13 @@ private:
     }
 
     void _hill(std::size_t i) {
-        const HillSpec& spec = _c.hills[i];
+        const HillSpec& hill = _c.hills[i];
         const Ridge& ridge = _ridges[i];
         const std::vector<std::uint8_t> alpha = _mask(i);
-        const int top = std::max(0, int(ridge.highest() - spec.fuzz * _u * 3.0 - spec.palmSize * _u * 1.6));
+        const int top = std::max(0, int(ridge.highest() - hill.fuzz * _u * 3.0 - hill.palmSize * _u * 1.6));
         const int bottom = i + 1 < _ridges.size() ? std::min(_h, int(_ridges[i + 1].lowest()) + 3) : _h;
         const double depthScale = 0.1 * _h;
-        const double rimReach = std::max(1.5, 2.2 * _u * (0.6 + spec.rim * 0.6));
+        const double rimReach = std::max(1.5, 2.2 * _u * (0.6 + hill.rim * 0.6));
         auto alphaAt = [&](double x, double y) {
             const int xi = std::clamp(int(x), 0, _w - 1);
             const int yi = int(y);
@@ -279,17 +279,17 @@ private:
                 if (a <= 0.0)
                     continue;
                 const double depth = clamp01((y - ridge.at(x)) / depthScale);
-                Rgb c = mix(spec.top, spec.bottom, depth);
+                Rgb c = mix(hill.top, hill.bottom, depth);
                 const double fine = _noise.fbm(x / (20.0 * _u), y / (14.0 * _u) + 50.0 * i, 3) - 0.5;
                 const double broad = _noise.fbm(x / (110.0 * _u), y / (55.0 * _u) + 90.0 * i, 3) - 0.5;
-                c = c * (1.0 + spec.texture * (0.7 * fine + 1.6 * broad));
-                c = mix(c, _haze(x), spec.haze * (0.7 + 0.3 * _sunProximity(x)));
+                c = c * (1.0 + hill.texture * (0.7 * fine + 1.6 * broad));
+                c = mix(c, _haze(x), hill.haze * (0.7 + 0.3 * _sunProximity(x)));
                 // Rim light where the shape's edge faces the sun.
                 const QPointF toward = _towardSun(QPointF(x, y));
                 double open = 0.0;
                 for (int k = 1; k <= 3; ++k)
                     open += 1.0 - alphaAt(x + toward.x() * rimReach * k, y + toward.y() * rimReach * k);
-                const double rim = open / 3.0 * spec.rim * (0.3 + 0.7 * _sunProximity(x));
+                const double rim = open / 3.0 * hill.rim * (0.3 + 0.7 * _sunProximity(x));
                 c = screen(c, Rgb::bytes(255, 176, 104) * rim);
                 const Rgb under = Rgb::fromPixel(line[x]);
                 line[x] = mix(under, c, a).pixel();
@@ -311,7 +311,7 @@ private:
     }
 
     void _city(std::size_t i) {
-        const HillSpec& spec = _c.hills[i];
+        const HillSpec& hill = _c.hills[i];
         const Ridge& ridge = _ridges[i];
         const Ridge& next = _ridges[i + 1];
         Rng rng(_c.seed + 500u + std::uint32_t(i) * 31u);
@@ -330,7 +330,7 @@ private:
         const double limitDepth = 0.17 * _h;
         // A road winding across the slope where it is built up, with its lamps; the houses in front
         // hide parts of it.
-        if (spec.houses > 0) {
+        if (hill.houses > 0) {
             std::vector<std::vector<QPointF>> roads(1);
             const double lane = 200.0 + 17.0 * i;
             for (double x = -10.0; x < _w + 10.0; x += 4.0 * _u) {
@@ -345,7 +345,7 @@ private:
                 }
                 roads.back().emplace_back(x, from + (to - from) * share);
             }
-            const double lampScale = std::clamp(spec.houseSize / 10.0, 0.6, 1.2);
+            const double lampScale = std::clamp(hill.houseSize / 10.0, 0.6, 1.2);
             const Rgb dust = _tintFor(i)(Rgb::bytes(120, 86, 72), _w / 2.0);
             for (const auto& road : roads) {
                 if (road.size() < 2)
@@ -393,10 +393,10 @@ private:
             }
         }
 
-        const double size = spec.houseSize * _u;
+        const double size = hill.houseSize * _u;
         int placed = 0;
         int tries = 0;
-        while (placed < spec.houses && tries < spec.houses * 20) {
+        while (placed < hill.houses && tries < hill.houses * 20) {
             ++tries;
             const double x = rng.range(-0.02, 1.02) * _w;
             const double from = _settledFrom(i, x) + 0.3 * size;
@@ -416,7 +416,7 @@ private:
             const double kind = rng.uniform();
             const QPointF ground(x, y);
             if (kind < 0.66) {
-                const double lit = spec.litShare;
+                const double lit = hill.litShare;
                 items.push_back(
                     {y, [&city, &painter, ground, s, lit] { city.house(painter, ground, s, lit); }});
             } else if (kind < 0.675) {
@@ -437,7 +437,7 @@ private:
             } else {
                 const PlantLook look = _plantLook(i, ground);
                 const std::uint32_t seed = std::uint32_t(rng.uniform() * 1e9);
-                const double tall = spec.palmSize * _u * rng.range(0.8, 1.3);
+                const double tall = hill.palmSize * _u * rng.range(0.8, 1.3);
                 items.push_back({y, [&painter, ground, tall, look, seed] {
                                      Rng palmRng(seed);
                                      drawPalm(painter, ground, tall, palmRng.range(-0.12, 0.12), look,
@@ -464,18 +464,18 @@ private:
     }
 
     void _mist(std::size_t i) {
-        const HillSpec& spec = _c.hills[i];
-        if (spec.mist <= 0.0)
+        const HillSpec& hill = _c.hills[i];
+        if (hill.mist <= 0.0)
             return;
         // From the crest level between the hilltops down to the next line's: the summits stay clear.
         const double bottom = _c.hills[i + 1].base * _h;
-        const double start = std::min(spec.base * _h - 0.03 * _h, bottom - 0.02 * _h);
+        const double start = std::min(hill.base * _h - 0.03 * _h, bottom - 0.02 * _h);
         for (int y = std::max(0, int(start)); y < std::min(_h, int(_ridges[i + 1].lowest()) + 2); ++y) {
             QRgb* line = _line(y);
             const double v = std::pow(smoothstep(start, bottom, y), 1.4);
             for (int x = 0; x < _w; ++x) {
                 const double patch = _noise.fbm(x / (240.0 * _u), y / (40.0 * _u) + 70.0 * i, 4);
-                const double a = spec.mist * v * clamp01(0.35 + 1.6 * (patch - 0.4));
+                const double a = hill.mist * v * clamp01(0.35 + 1.6 * (patch - 0.4));
                 if (a <= 0.0)
                     continue;
                 const Rgb colour =
@@ -571,14 +571,14 @@ HillSpec hill(double base, std::vector<Bump> bumps, double roughness, double fuz
         base, std::move(bumps), roughness, fuzz, top, bottom, haze, texture, rim, 0, 0.0, 0.0, 0.0, 0, 0.0};
 }
 
-void settle(HillSpec& spec, int houses, double houseSize, double litShare, double mist, int palms,
+void settle(HillSpec& hill, int houses, double houseSize, double litShare, double mist, int palms,
             double palmSize) {
-    spec.houses = houses;
-    spec.houseSize = houseSize;
-    spec.litShare = litShare;
-    spec.mist = mist;
-    spec.palms = palms;
-    spec.palmSize = palmSize;
+    hill.houses = houses;
+    hill.houseSize = houseSize;
+    hill.litShare = litShare;
+    hill.mist = mist;
+    hill.palms = palms;
+    hill.palmSize = palmSize;
 }
 
 } // namespace
