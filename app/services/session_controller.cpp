@@ -2,6 +2,7 @@
 
 #include "services/api_client.h"
 #include "services/clock.h"
+#include "services/credential_store.h"
 #include "services/failure.h"
 #include "services/language_code.h"
 #include "services/preference_store.h"
@@ -11,7 +12,6 @@
 namespace {
 
 namespace Key {
-const QString token = QStringLiteral("gt_token");
 const QString username = QStringLiteral("gt_username");
 const QString email = QStringLiteral("gt_email");
 const QString avatarPath = QStringLiteral("gt_avatar_path");
@@ -38,8 +38,8 @@ SessionController::SessionController(QObject* parent)
     : QObject(parent) {}
 
 QCoro::Task<> SessionController::initialize() {
+    auto token = co_await CredentialStore::readToken();
     const PreferenceStore& store = PreferenceStore::shared();
-    auto token = store.value(Key::token);
     auto username = store.value(Key::username);
     auto email = store.value(Key::email);
     auto avatarPath = store.value(Key::avatarPath);
@@ -60,8 +60,9 @@ QCoro::Task<> SessionController::initialize() {
 }
 
 QCoro::Task<> SessionController::logout() {
-    // Both keys go in one atomic write: a half-done sign-out never leaves a token without its user.
-    PreferenceStore::shared().remove({Key::token, Key::username});
+    // The token first: a half-done sign-out may leave a user name, never a token.
+    co_await CredentialStore::removeToken();
+    PreferenceStore::shared().remove({Key::username});
     m_token.reset();
     m_username.reset();
     m_errorMessage.reset();
@@ -163,8 +164,23 @@ QCoro::Task<> SessionController::_runGuarded(std::function<QCoro::Task<>()> acti
 QCoro::Task<> SessionController::_saveAuth(QString token, QString username, std::optional<QString> email,
                                            bool isNewAccount) {
     PreferenceStore& store = PreferenceStore::shared();
-    // One atomic write: the stored token never belongs to another user name.
-    store.setValues({{Key::token, token}, {Key::username, username}});
+    // The token first, then its user name; when the name cannot be written, the token goes again
+    // so that it is never kept under another user's name.
+    co_await CredentialStore::writeToken(token);
+    std::exception_ptr failure;
+    try {
+        store.setValue(Key::username, username);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        try {
+            co_await CredentialStore::removeToken();
+        } catch (...) {
+            // The first failure is the one the traveller has to hear about.
+        }
+        std::rethrow_exception(failure);
+    }
     m_token = std::move(token);
     m_username = std::move(username);
     m_errorMessage.reset();

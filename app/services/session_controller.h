@@ -15,8 +15,9 @@
 
 // The one holder of session state: who is signed in, the bearer token, the profile details kept
 // on this device only, the chosen language, the busy flag and the last error of a sign-in or
-// registration. It persists them in the preference store and announces every change with
-// changed(); it is also the facade through which screens reach the travel service.
+// registration. It persists them in the preference store (the token in the credential store) and
+// announces every change with changed(); it is also the facade through which screens reach the
+// travel service.
 class SessionController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
@@ -49,7 +50,7 @@ public:
     std::optional<QString> locale() const { return m_locale; }
     bool isAuthenticated() const { return m_token && !m_token->isEmpty(); }
 
-    // Restores the state from the preference store.
+    // Restores the state from the preference store, and the token from the credential store.
     QCoro::Task<> initialize();
     // Forgets the token and user name; the device-local details and the language stay.
     QCoro::Task<> logout();
