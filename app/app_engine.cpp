@@ -1,5 +1,7 @@
 #include "app_engine.h"
 
+#include "picture_cache.h"
+
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QQmlEngine>
@@ -31,4 +33,5 @@ void prepareEngine(QQmlEngine& engine) {
         qml_register_types_Voyalo();
     }
     engine.addImportPath(QStringLiteral("qrc:/"));
+    usePictureCache(engine);
 }

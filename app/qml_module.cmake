@@ -8,6 +8,7 @@ target_sources(app PRIVATE
     platform_services.cpp platform_services.h
     qml_types.h
     app_engine.cpp app_engine.h
+    picture_cache.cpp picture_cache.h
     screens/auth_screen_state.cpp screens/auth_screen_state.h
     screens/dashboard_state.cpp screens/dashboard_state.h
 )

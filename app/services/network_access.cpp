@@ -1,12 +1,70 @@
 #include "network_access.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
+#include <QDateTime>
+#include <QNetworkDiskCache>
+#include <QNetworkRequest>
 #include <QPointer>
+#include <QStandardPaths>
+
+namespace {
+
+// Keeps successful image answers only. Whatever else passes through a picture manager (an error page,
+// a JSON answer from a mistyped address) is never stored, so it can never be replayed from disk.
+//
+// A kept picture stays fresh for a year whatever the server said. Qt serves a cached answer only
+// while it is fresh (PreferCache is treated like PreferNetwork over HTTP), and a picture at an address
+// does not change: this is what makes it fetched once and shown after a restart without the network.
+// The size cap still drops the oldest ones.
+class PictureDiskCache : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice* prepare(const QNetworkCacheMetaData& metaData) override {
+        if (!isPicture(metaData))
+            return nullptr;
+        QNetworkCacheMetaData kept(metaData);
+        kept.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(365));
+        return QNetworkDiskCache::prepare(kept);
+    }
+
+private:
+    static bool isPicture(const QNetworkCacheMetaData& metaData) {
+        const QVariant status = metaData.attributes().value(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid() && status.toInt() != 200)
+            return false;
+        for (const auto& [name, value] : metaData.rawHeaders())
+            if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+                return value.trimmed().toLower().startsWith("image/");
+        return false;
+    }
+};
+
+} // namespace
 
 QNetworkAccessManager& sharedNetworkAccessManager() {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager)
         manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
+}
+
+QString pictureCacheFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures");
+}
+
+PictureNetworkAccessManager::PictureNetworkAccessManager(const QString& cacheFolder, QObject* parent)
+    : QNetworkAccessManager(parent) {
+    auto* cache = new PictureDiskCache(this);
+    cache->setCacheDirectory(cacheFolder);
+    cache->setMaximumCacheSize(pictureCacheCapacity);
+    setCache(cache);
+}
+
+QNetworkReply* PictureNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
+                                                          QIODevice* outgoingData) {
+    QNetworkRequest picture(request);
+    // Pictures are public: the bearer token never goes with them.
+    picture.setRawHeader("Authorization", QByteArray());
+    return QNetworkAccessManager::createRequest(operation, picture, outgoingData);
 }
