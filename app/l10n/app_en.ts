@@ -368,5 +368,25 @@
         <source>Try again</source>
         <translation>Try again</translation>
     </message>
+    <!-- Requests that got no answer from the service -->
+    <message id="serviceTimedOut">
+        <extracomment>%1: the service's address, such as https://travel.example.cm</extracomment>
+        <source>The service at %1 did not answer in time.</source>
+        <translation>The service at %1 did not answer in time.</translation>
+    </message>
+    <message id="serviceTimedOutNoAddress">
+        <source>The service did not answer in time.</source>
+        <translation>The service did not answer in time.</translation>
+    </message>
+    <message id="serviceUnreachable">
+        <extracomment>%1: the service's address; %2: the cause, in the toolkit's own words</extracomment>
+        <source>Could not reach the service at %1: %2</source>
+        <translation>Could not reach the service at %1: %2</translation>
+    </message>
+    <message id="serviceUnreachableNoDetail">
+        <extracomment>%1: the number of the network error</extracomment>
+        <source>Could not reach the service (network error %1).</source>
+        <translation>Could not reach the service (network error %1).</translation>
+    </message>
 </context>
 </TS>

@@ -117,3 +117,15 @@ QString AppLocalizations::pickImageError(const QString& error) {
 QString AppLocalizations::restoreFailedMessage(const QString& error) {
     return qtTrId("restoreFailedMessage").arg(error);
 }
+
+QString AppLocalizations::serviceTimedOut(const QString& address) {
+    return qtTrId("serviceTimedOut").arg(address);
+}
+
+QString AppLocalizations::serviceUnreachable(const QString& address, const QString& cause) {
+    return qtTrId("serviceUnreachable").arg(address, cause);
+}
+
+QString AppLocalizations::serviceUnreachableNoDetail(const QString& errorCode) {
+    return qtTrId("serviceUnreachableNoDetail").arg(errorCode);
+}

@@ -42,4 +42,10 @@ public:
     static QString signedInAs(const QString& name);
     static QString pickImageError(const QString& error);
     static QString restoreFailedMessage(const QString& error);
+
+    // Requests that got no answer: the service's address, Qt's text for the cause, and the
+    // number of Qt's network error for the sentence that names neither.
+    static QString serviceTimedOut(const QString& address);
+    static QString serviceUnreachable(const QString& address, const QString& cause);
+    static QString serviceUnreachableNoDetail(const QString& errorCode);
 };

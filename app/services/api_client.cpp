@@ -1,18 +1,36 @@
 #include "api_client.h"
 
+#include "l10n/app_localizations.h"
 #include "services/failure.h"
 #include "services/network_access.h"
 #include "services/response_body.h"
 #include "services/service_config.h"
+#include "widgets/is_auth_error.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
+using namespace std::chrono_literals;
+
 namespace {
+
+constexpr std::chrono::milliseconds defaultRequestTimeout = 30s;
+
+std::optional<std::chrono::milliseconds>& requestTimeoutOverride() {
+    static std::optional<std::chrono::milliseconds> timeout;
+    return timeout;
+}
+
+// Qt takes the transfer timeout as an int, and 0 would mean no limit at all.
+std::chrono::milliseconds boundedTimeout(qint64 milliseconds) {
+    return std::chrono::milliseconds(std::clamp<qint64>(milliseconds, 1, INT_MAX));
+}
 
 using Header = std::pair<QByteArray, QByteArray>;
 
@@ -112,11 +130,57 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// Nothing in this client aborts a reply, so a cancelled one is the transfer timeout firing.
+bool isTimeout(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
+}
+
+// The service's address as a traveller would recognise it: scheme, host and port; never the user
+// info (it may hold a password) nor a path.
+QString shownAddress(const QString& baseUrl) {
+    return QUrl(baseUrl)
+        .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toString();
+}
+
+// The sentence for a request that got no answer, in the installed language, with Qt's own
+// (translated) text for the cause. The screens take a failure that speaks of a token, of
+// authentication or of a lone 401 for an expired session and sign the traveller out; a host
+// name, a port such as ":401" or Qt's "Proxy requires authentication" could say so by accident.
+// Then the sentence leaves out the address and the cause: a network fault never ends a session.
+QString transportFailureText(const QString& baseUrl, QNetworkReply::NetworkError error,
+                             const QString& cause) {
+    const QString address = shownAddress(baseUrl);
+    if (isTimeout(error)) {
+        const QString text = AppLocalizations::serviceTimedOut(address);
+        return isAuthError(text) ? qtTrId("serviceTimedOutNoAddress") : text;
+    }
+    const QString text = AppLocalizations::serviceUnreachable(address, cause);
+    return isAuthError(text) ? AppLocalizations::serviceUnreachableNoDetail(QString::number(int(error)))
+                             : text;
+}
+
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
 
 } // namespace
+
+std::chrono::milliseconds ApiClient::requestTimeout() {
+    if (const auto& timeout = requestTimeoutOverride())
+        return *timeout;
+    bool ok = false;
+    const qint64 fromEnvironment = qEnvironmentVariable("VOYALO_REQUEST_TIMEOUT_MS").toLongLong(&ok);
+    return ok && fromEnvironment > 0 ? boundedTimeout(fromEnvironment) : defaultRequestTimeout;
+}
+
+void ApiClient::setRequestTimeout(std::chrono::milliseconds timeout) {
+    requestTimeoutOverride() = boundedTimeout(timeout.count());
+}
+
+void ApiClient::resetRequestTimeout() {
+    requestTimeoutOverride().reset();
+}
 
 ApiClient::ApiClient()
     : ApiClient(configuredServiceUrl()) {}
@@ -229,6 +293,9 @@ QCoro::Task<ApiClient::Response> ApiClient::_send(Method method, QUrl url, Heade
     QNetworkRequest request(url);
     // Redirects stay on the service's own origin so that a bearer token never follows one elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // A service that takes the connection and never answers would otherwise keep the caller
+    // waiting for good.
+    request.setTransferTimeout(int(requestTimeout().count()));
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
 
@@ -238,7 +305,7 @@ QCoro::Task<ApiClient::Response> ApiClient::_send(Method method, QUrl url, Heade
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
-        throw TransportFailure(reply->errorString());
+        throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()));
     co_return Response{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -17,10 +18,19 @@ class QNetworkAccessManager;
 
 // The client of the travel service's HTTP interface. It holds no session state (the caller passes
 // the token) and is made fresh for every operation; the connections underneath are shared.
-// A non-success answer fails with a ServiceFailure carrying a readable message; transport and
-// decoding failures keep their own texts.
+// A non-success answer fails with a ServiceFailure carrying a readable message; decoding failures
+// keep their own texts. A transport failure (no answer in time, refused, host not found, TLS) is a
+// TransportFailure whose text is a sentence of the catalogue naming the service's address and the
+// cause, in the installed language.
 class ApiClient {
 public:
+    // How long a request may go without a byte moving before it fails as unanswered: 30 s, or
+    // VOYALO_REQUEST_TIMEOUT_MS when that is a positive number of milliseconds. setRequestTimeout()
+    // overrides both for the whole process (tests); resetRequestTimeout() drops the override.
+    static std::chrono::milliseconds requestTimeout();
+    static void setRequestTimeout(std::chrono::milliseconds timeout);
+    static void resetRequestTimeout();
+
     // Uses the configured service address (configuredServiceUrl()), trimmed.
     ApiClient();
     // Uses baseUrl, trimmed.

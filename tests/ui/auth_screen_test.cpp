@@ -3,6 +3,7 @@
 #include "app.h"
 #include "l10n/translations.h"
 #include "screens/auth_screen_state.h"
+#include "services/api_client.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
@@ -20,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -102,6 +106,7 @@ private Q_SLOTS:
         m_harness.reset();
         m_screen = nullptr;
         m_controller.reset();
+        ApiClient::resetRequestTimeout();
         Translations::install("en");
     }
 
@@ -309,6 +314,50 @@ private Q_SLOTS:
         QVERIFY(submit->property("enabled").toBool());
         QVERIFY(!find("submitBusy"));
         QTRY_VERIFY(find("errorBox"));
+    }
+
+    // A service that takes the connection and never answers: after the (here short) time-out the
+    // error box says so in the shown language, and the form is usable again.
+    void unansweredSignInGivesTheFormBack_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("sentence"); // %1: the service's address
+        QTest::newRow("en") << "en"
+                            << "The service at %1 did not answer in time.";
+        QTest::newRow("fr") << "fr"
+                            << "Le service à l'adresse %1 n'a pas répondu à temps.";
+    }
+    void unansweredSignInGivesTheFormBack() {
+        QFETCH(QString, language);
+        QFETCH(QString, sentence);
+        Translations::install(language);
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.neverAnswer();
+        useService(server.baseUrl());
+        ApiClient::setRequestTimeout(1500ms);
+        show(windowAt(1080));
+        type("usernameField", "amina");
+        type("passwordField", "secret");
+
+        click("submitButton");
+        QTRY_VERIFY(m_controller->isLoading());
+        QQuickItem* submit = find("submitButton");
+        QVERIFY(!submit->property("enabled").toBool());
+        QVERIFY(!find("modeButton")->property("enabled").toBool());
+
+        QTRY_VERIFY_WITH_TIMEOUT(find("errorBox"), 15000);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(textOf(find("errorText")), sentence.arg(server.baseUrl()));
+        QVERIFY(!m_controller->isLoading());
+        QVERIFY(!m_controller->isAuthenticated());
+        QVERIFY(submit->property("enabled").toBool());
+        QVERIFY(find("modeButton")->property("enabled").toBool());
+        QVERIFY(!find("submitBusy"));
+        m_harness->screenshot("auth-no-answer-1080-" + language);
+
+        // Usable again: the link switches the mode.
+        click("modeButton");
+        QTRY_VERIFY(!form()->isLogin());
     }
 
     // Against the real service: a wrong password shows the service's text; a mode switch hides

@@ -182,6 +182,23 @@ const QList<Message>& catalogue() {
         {"languageFrench", {}, "French", "Français"},
         {"unknownUser", {}, "unknown", "inconnu"},
         {"logoutButton", {}, "Logout", "Déconnexion"},
+        {"serviceTimedOut",
+         {"https://travel.example.cm"},
+         "The service at https://travel.example.cm did not answer in time.",
+         "Le service à l'adresse https://travel.example.cm n'a pas répondu à temps."},
+        {"serviceTimedOutNoAddress",
+         {},
+         "The service did not answer in time.",
+         "Le service n'a pas répondu à temps."},
+        {"serviceUnreachable",
+         {"https://travel.example.cm", "Host travel.example.cm not found"},
+         "Could not reach the service at https://travel.example.cm: Host travel.example.cm not found",
+         "Impossible de joindre le service à l'adresse https://travel.example.cm : Host travel.example.cm "
+         "not found"},
+        {"serviceUnreachableNoDetail",
+         {"105"},
+         "Could not reach the service (network error 105).",
+         "Impossible de joindre le service (erreur réseau 105)."},
     };
     return messages;
 }
@@ -209,6 +226,11 @@ QString render(const Message& message) {
         {"pickImageError", [](const QStringList& a) { return AppLocalizations::pickImageError(a[0]); }},
         {"restoreFailedMessage",
          [](const QStringList& a) { return AppLocalizations::restoreFailedMessage(a[0]); }},
+        {"serviceTimedOut", [](const QStringList& a) { return AppLocalizations::serviceTimedOut(a[0]); }},
+        {"serviceUnreachable",
+         [](const QStringList& a) { return AppLocalizations::serviceUnreachable(a[0], a[1]); }},
+        {"serviceUnreachableNoDetail",
+         [](const QStringList& a) { return AppLocalizations::serviceUnreachableNoDetail(a[0]); }},
     };
     const auto accessor = accessors.find(message.key);
     if (accessor != accessors.end())
@@ -292,8 +314,9 @@ private slots:
         const QSet<QString> distinct(ids.begin(), ids.end());
         QCOMPARE(ids.size(), distinct.size()); // no key twice
         QCOMPARE(translations, ids.size());
-        // The 81 messages of the screens, plus the start-up view's three (loading, restore failed, retry).
-        QCOMPARE(distinct.size(), 84);
+        // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
+        // and the four sentences for requests that got no answer.
+        QCOMPARE(distinct.size(), 88);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

@@ -1,14 +1,23 @@
 // ApiClient against a scripted HTTP server: the exact bytes of each request, and how every kind of
 // answer turns into a result or a failure.
+#include "l10n/translations.h"
 #include "services/api_client.h"
 #include "services/failure.h"
+#include "widgets/is_auth_error.h"
 
 #include "run_task.h"
 #include "scripted_http_server.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
+#include <chrono>
+#include <climits>
 #include <functional>
+
+using namespace std::chrono_literals;
 
 using Call = std::function<void(ApiClient&)>;
 Q_DECLARE_METATYPE(Call)
@@ -37,6 +46,14 @@ QString failureOf(const std::function<void()>& call) {
     return "no failure";
 }
 
+// A loopback port that nothing listens on.
+quint16 closedPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
 } // namespace
 
 class ApiClientProtocolTest : public QObject {
@@ -50,10 +67,16 @@ private slots:
     void initTestCase() {
         qputenv("TZ", "Africa/Douala");
         tzset();
+        Translations::install("en");
     }
     void init() {
         m_server = std::make_unique<ScriptedHttpServer>();
         QVERIFY(m_server->listen());
+    }
+    void cleanup() {
+        ApiClient::resetRequestTimeout();
+        qunsetenv("VOYALO_REQUEST_TIMEOUT_MS");
+        Translations::install("en");
     }
 
     void requestsOnTheWire_data() {
@@ -350,20 +373,168 @@ private slots:
         QCOMPARE(m_server->connectionCount(), 1);
     }
 
-    void transportFailuresKeepQtsText() {
-        quint16 closedPort;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            closedPort = probe.serverPort();
-        }
-        ApiClient api(QString("http://127.0.0.1:%1").arg(closedPort));
+    // Every kind of request to a service that takes the connection and never answers ends after the
+    // time-out with a sentence in the installed language; the request itself did arrive.
+    void unansweredRequestsTimeOut_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("sentence"); // %1: the service's address
+        const QString english = "The service at %1 did not answer in time.";
+        const QString french = "Le service à l'adresse %1 n'a pas répondu à temps.";
+        QTest::newRow("sign-in, en") << "en" << Call([](ApiClient& c) { runTask(c.login("amina", "pw")); })
+                                     << english;
+        QTest::newRow("registration, fr")
+            << "fr" << Call([](ApiClient& c) { runTask(c.registerAccount("amina", "pw", "")); }) << french;
+        QTest::newRow("destinations, en")
+            << "en" << Call([](ApiClient& c) { runTask(c.getDestinations()); }) << english;
+        QTest::newRow("itineraries, fr")
+            << "fr" << Call([](ApiClient& c) { runTask(c.getItineraries("t")); }) << french;
+        QTest::newRow("new itinerary, en")
+            << "en" << Call([](ApiClient& c) { runTask(c.createItinerary("t", "Jour", {"3"}, twoStops())); })
+            << english;
+    }
+    void unansweredRequestsTimeOut() {
+        QFETCH(QString, language);
+        QFETCH(Call, call);
+        QFETCH(QString, sentence);
+        Translations::install(language);
+        m_server->neverAnswer();
+        ApiClient::setRequestTimeout(400ms);
+
+        ApiClient api = client();
+        QElapsedTimer clock;
+        clock.start();
+        const QString text = failureOf([&] { call(api); });
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(text, sentence.arg(m_server->baseUrl()));
+        QCOMPARE(m_server->requests().size(), 1);
+        // Not before the bound (timers may fire a little early), and long before runTask gives up.
+        QVERIFY2(elapsed >= 350 && elapsed < 20000, qPrintable(QString::number(elapsed)));
+    }
+
+    // The bound comes from VOYALO_REQUEST_TIMEOUT_MS for the real program; anything but a positive
+    // number keeps 30 s, since 0 would mean no limit at all. The setter wins over the variable.
+    void requestTimeoutSetting_data() {
+        QTest::addColumn<QByteArray>("variable"); // null: not set
+        QTest::addColumn<qint64>("override");     // 0: none
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("default") << QByteArray() << qint64(0) << qint64(30000);
+        QTest::newRow("from the variable") << QByteArray("250") << qint64(0) << qint64(250);
+        QTest::newRow("zero ignored") << QByteArray("0") << qint64(0) << qint64(30000);
+        QTest::newRow("negative ignored") << QByteArray("-5") << qint64(0) << qint64(30000);
+        QTest::newRow("not a number ignored") << QByteArray("30s") << qint64(0) << qint64(30000);
+        QTest::newRow("beyond Qt's int kept finite")
+            << QByteArray("99999999999") << qint64(0) << qint64(INT_MAX);
+        QTest::newRow("setter wins") << QByteArray("250") << qint64(1200) << qint64(1200);
+    }
+    void requestTimeoutSetting() {
+        QFETCH(QByteArray, variable);
+        QFETCH(qint64, override);
+        QFETCH(qint64, expected);
+        if (!variable.isNull())
+            qputenv("VOYALO_REQUEST_TIMEOUT_MS", variable);
+        if (override)
+            ApiClient::setRequestTimeout(std::chrono::milliseconds(override));
+        QCOMPARE(qint64(ApiClient::requestTimeout().count()), expected);
+        ApiClient::setRequestTimeout(0ms); // never "no limit"
+        QCOMPARE(qint64(ApiClient::requestTimeout().count()), qint64(1));
+    }
+
+    // A refused connection or an unknown host reads as a sentence in the installed language that
+    // names the service's address (never its user info or path) and Qt's own, translated cause.
+    // An address that the screens would take for an expired session (a port 401, a host called
+    // "token") is left out, with the cause, rather than sign the traveller out.
+    void transportFailuresReadAsSentences_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("url");  // {port}: a loopback port nothing listens on
+        QTest::addColumn<QString>("text"); // {port}: the same port
+        QTest::newRow("refused, en")
+            << "en"
+            << "http://127.0.0.1:{port}"
+            << "Could not reach the service at http://127.0.0.1:{port}: Connection refused";
+        QTest::newRow("refused, fr")
+            << "fr"
+            << "http://127.0.0.1:{port}"
+            << "Impossible de joindre le service à l'adresse http://127.0.0.1:{port} : Connexion refusée";
+        QTest::newRow("host not found, en")
+            << "en"
+            << "https://voyalo.invalid"
+            << "Could not reach the service at https://voyalo.invalid: Host voyalo.invalid not found";
+        QTest::newRow("host not found, fr") << "fr"
+                                            << "https://voyalo.invalid"
+                                            << "Impossible de joindre le service à l'adresse "
+                                               "https://voyalo.invalid : L'hôte voyalo.invalid est "
+                                               "introuvable";
+        QTest::newRow("user info and path left out")
+            << "en"
+            << "https://amina:secret@voyalo.invalid:8443/api/v1/"
+            << "Could not reach the service at https://voyalo.invalid:8443: Host voyalo.invalid not found";
+        QTest::newRow("port 401") << "en"
+                                  << "http://127.0.0.1:401"
+                                  << "Could not reach the service (network error 1).";
+        QTest::newRow("host named token, fr") << "fr"
+                                              << "https://token.voyalo.invalid"
+                                              << "Impossible de joindre le service (erreur réseau 3).";
+    }
+    void transportFailuresReadAsSentences() {
+        QFETCH(QString, language);
+        QFETCH(QString, url);
+        QFETCH(QString, text);
+        const quint16 port = closedPort();
+        QVERIFY(port);
+        Translations::install(language);
+        const QString portText = QString::number(port);
+        ApiClient api(url.replace("{port}", portText));
+        QString failure;
         try {
             runTask(api.getDestinations());
-            QFAIL("the request should have failed");
-        } catch (const TransportFailure& failure) {
-            QCOMPARE(failure.text(), QString("Connection refused"));
+        } catch (const TransportFailure& f) {
+            failure = f.text();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
         }
+        QCOMPARE(failure, text.replace("{port}", portText));
+        QVERIFY(!isAuthError(failure));
+    }
+
+    // A peer that is not speaking TLS where TLS is expected: the handshake fails, and the sentence
+    // names the address and what the TLS layer said.
+    void tlsFailureNamesTheAddress() {
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+            while (QTcpSocket* socket = plain.nextPendingConnection())
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        });
+        const QString address = QString("https://127.0.0.1:%1").arg(plain.serverPort());
+        ApiClient api(address);
+        const QString text = failureOf([&] { runTask(api.getDestinations()); });
+        const QString prefix = "Could not reach the service at " + address + ": ";
+        QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
+    }
+
+    // The address of a service that never answers can read as an expired session too: then the
+    // time-out sentence leaves it out. Port 401 can only be taken by root.
+    void timeoutNeverReadsAsAnExpiredSession() {
+        QTcpServer silent;
+        if (!silent.listen(QHostAddress::LocalHost, 401))
+            QSKIP("port 401 is not available to this user");
+        ApiClient::setRequestTimeout(300ms);
+        ApiClient api("http://127.0.0.1:401");
+        const QString text = failureOf([&] { runTask(api.getDestinations()); });
+        QCOMPARE(text, "The service did not answer in time.");
+        QVERIFY(!isAuthError(text));
+    }
+
+    // What the service says in its "detail" is shown as sent, whatever the interface language.
+    void serviceTextsStayAsSent() {
+        Translations::install("fr");
+        m_server->enqueue(401, "application/json", R"({"detail":"Incorrect username or password."})");
+        m_server->enqueue(500, "text/html", "<h1>oops</h1>");
+        ApiClient api = client();
+        QCOMPARE(failureOf([&] { runTask(api.login("amina", "wrong")); }),
+                 "Exception: Incorrect username or password.");
+        QCOMPARE(failureOf([&] { runTask(api.getDestinations()); }), "Exception: Request failed (500)");
     }
 
     // Plain http to another computer would carry passwords and tokens in the clear: nothing is sent.

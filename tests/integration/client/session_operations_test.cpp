@@ -1,5 +1,7 @@
 // SessionController's service operations against a scripted server: guarded sign-in and
 // registration, what they store, and the data operations that need a token.
+#include "l10n/translations.h"
+#include "services/api_client.h"
 #include "services/clock.h"
 #include "services/failure.h"
 #include "services/preference_store.h"
@@ -12,6 +14,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -60,6 +66,7 @@ private slots:
     void initTestCase() {
         qputenv("TZ", "Africa/Douala");
         tzset();
+        Translations::install("en");
     }
 
     void init() {
@@ -81,6 +88,7 @@ private slots:
         m_controller.reset();
         Clock::setFixedNow(std::nullopt);
         qunsetenv("VOYALO_SERVICE_URL");
+        ApiClient::resetRequestTimeout();
     }
 
     void wrongPasswordIsRecordedNotThrown() {
@@ -131,8 +139,29 @@ private slots:
         }
         qputenv("VOYALO_SERVICE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(closedPort));
         runTask(m_controller->login("amina", "pw"));
-        QCOMPARE(m_controller->errorMessage(), std::optional<QString>("Connection refused"));
+        QCOMPARE(m_controller->errorMessage(),
+                 std::optional<QString>(
+                     QString("Could not reach the service at http://127.0.0.1:%1: Connection refused")
+                         .arg(closedPort)));
         QVERIFY(!m_controller->isLoading());
+    }
+
+    // A service that takes the connection and never answers: the sign-in still ends, with the
+    // time-out sentence as its error, and the controller is ready for another try.
+    void unansweredSignInEnds() {
+        restore({});
+        m_server->neverAnswer();
+        ApiClient::setRequestTimeout(300ms);
+        runTask(m_controller->login("amina", "pw"));
+
+        QCOMPARE(m_notifications.size(), 2);
+        QVERIFY(m_notifications[0].isLoading);
+        QVERIFY(!m_notifications[1].isLoading && !m_notifications[1].isAuthenticated);
+        QCOMPARE(m_controller->errorMessage(),
+                 std::optional<QString>(
+                     QString("The service at %1 did not answer in time.").arg(m_server->baseUrl())));
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(store().value("gt_token"), std::nullopt);
     }
 
     // A sign-in clears an earlier error at its start, stores the session, and starts a member-since
