@@ -388,5 +388,14 @@
         <source>Could not reach the service (network error %1).</source>
         <translation>Could not reach the service (network error %1).</translation>
     </message>
+    <message id="serviceAnswerTooLarge">
+        <extracomment>%1: the service's address</extracomment>
+        <source>The service at %1 sent an answer too large to read.</source>
+        <translation>The service at %1 sent an answer too large to read.</translation>
+    </message>
+    <message id="serviceAnswerTooLargeNoAddress">
+        <source>The service sent an answer too large to read.</source>
+        <translation>The service sent an answer too large to read.</translation>
+    </message>
 </context>
 </TS>

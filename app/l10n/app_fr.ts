@@ -388,5 +388,14 @@
         <source>Could not reach the service (network error %1).</source>
         <translation>Impossible de joindre le service (erreur réseau %1).</translation>
     </message>
+    <message id="serviceAnswerTooLarge">
+        <extracomment>%1: the service's address</extracomment>
+        <source>The service at %1 sent an answer too large to read.</source>
+        <translation>Le service à l'adresse %1 a envoyé une réponse trop volumineuse pour être lue.</translation>
+    </message>
+    <message id="serviceAnswerTooLargeNoAddress">
+        <source>The service sent an answer too large to read.</source>
+        <translation>Le service a envoyé une réponse trop volumineuse pour être lue.</translation>
+    </message>
 </context>
 </TS>

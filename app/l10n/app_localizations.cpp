@@ -118,6 +118,10 @@ QString AppLocalizations::restoreFailedMessage(const QString& error) {
     return qtTrId("restoreFailedMessage").arg(error);
 }
 
+QString AppLocalizations::serviceAnswerTooLarge(const QString& address) {
+    return qtTrId("serviceAnswerTooLarge").arg(address);
+}
+
 QString AppLocalizations::serviceTimedOut(const QString& address) {
     return qtTrId("serviceTimedOut").arg(address);
 }

@@ -48,4 +48,5 @@ public:
     static QString serviceTimedOut(const QString& address);
     static QString serviceUnreachable(const QString& address, const QString& cause);
     static QString serviceUnreachableNoDetail(const QString& errorCode);
+    static QString serviceAnswerTooLarge(const QString& address);
 };

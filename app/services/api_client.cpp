@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -160,6 +161,43 @@ QString transportFailureText(const QString& baseUrl, QNetworkReply::NetworkError
                              : text;
 }
 
+// What a reply may take, however slowly its bytes come: a deadline for the whole exchange and a cap
+// on the answer's size. A reply that passes either is aborted; the guard remembers why.
+class ReplyLimits : public QObject {
+public:
+    ReplyLimits(QNetworkReply* reply, std::chrono::milliseconds deadline, qint64 maxBytes)
+        : QObject(reply) {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+        m_deadline.start(deadline);
+        connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, maxBytes](qint64 received, qint64 total) {
+            if (received > maxBytes || total > maxBytes) {
+                m_tooLarge = true;
+                reply->abort();
+            }
+        });
+    }
+    bool tooLarge() const { return m_tooLarge; }
+
+private:
+    QTimer m_deadline;
+    bool m_tooLarge = false;
+};
+
+// The service's answers are lists of at most a few thousand records; anything far larger is a
+// fault or an attack, and is not held in memory.
+constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
+
+// Built outside the coroutine: GCC 12 mishandles lambdas that live in one.
+ReplyLimits* limitReply(QNetworkReply* reply, std::chrono::milliseconds transferTimeout) {
+    return new ReplyLimits(reply, 4 * transferTimeout, maxAnswerBytes);
+}
+
+QString answerTooLargeText(const QString& baseUrl) {
+    const QString text = AppLocalizations::serviceAnswerTooLarge(shownAddress(baseUrl));
+    return isAuthError(text) ? qtTrId("serviceAnswerTooLargeNoAddress") : text;
+}
+
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
@@ -301,8 +339,12 @@ QCoro::Task<ApiClient::Response> ApiClient::_send(Method method, QUrl url, Heade
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         method == Method::Get ? m_httpClient->get(request) : m_httpClient->post(request, body));
+    // The transfer timeout ends a silent exchange; a trickling one ends at the deadline.
+    const ReplyLimits* limits = limitReply(reply.get(), requestTimeout());
     co_await qCoro(reply.get()).waitForFinished();
 
+    if (limits->tooLarge())
+        throw TransportFailure(answerTooLargeText(m_baseUrl));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()));

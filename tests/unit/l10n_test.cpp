@@ -199,6 +199,14 @@ const QList<Message>& catalogue() {
          {"105"},
          "Could not reach the service (network error 105).",
          "Impossible de joindre le service (erreur réseau 105)."},
+        {"serviceAnswerTooLarge",
+         {"https://travel.example.cm"},
+         "The service at https://travel.example.cm sent an answer too large to read.",
+         "Le service à l'adresse https://travel.example.cm a envoyé une réponse trop volumineuse pour être lue."},
+        {"serviceAnswerTooLargeNoAddress",
+         {},
+         "The service sent an answer too large to read.",
+         "Le service a envoyé une réponse trop volumineuse pour être lue."},
     };
     return messages;
 }
@@ -231,6 +239,8 @@ QString render(const Message& message) {
          [](const QStringList& a) { return AppLocalizations::serviceUnreachable(a[0], a[1]); }},
         {"serviceUnreachableNoDetail",
          [](const QStringList& a) { return AppLocalizations::serviceUnreachableNoDetail(a[0]); }},
+        {"serviceAnswerTooLarge",
+         [](const QStringList& a) { return AppLocalizations::serviceAnswerTooLarge(a[0]); }},
     };
     const auto accessor = accessors.find(message.key);
     if (accessor != accessors.end())
@@ -315,8 +325,8 @@ private slots:
         QCOMPARE(ids.size(), distinct.size()); // no key twice
         QCOMPARE(translations, ids.size());
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
-        // and the four sentences for requests that got no answer.
-        QCOMPARE(distinct.size(), 88);
+        // and the six sentences for requests that got no usable answer.
+        QCOMPARE(distinct.size(), 90);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

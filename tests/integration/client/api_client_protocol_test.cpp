@@ -412,6 +412,27 @@ private slots:
         QVERIFY2(elapsed >= 350 && elapsed < 20000, qPrintable(QString::number(elapsed)));
     }
 
+    // Bytes that keep coming, one at a time, never reset the whole exchange's deadline (four times
+    // the transfer timeout); an answer larger than the client reads is cut off at once.
+    void answersAreBoundedInTimeAndSize() {
+        Translations::install("en");
+        ApiClient::setRequestTimeout(300ms);
+        ApiClient api = client();
+
+        m_server->trickle(100);
+        m_server->enqueue(200, "application/json", QByteArray(200, ' ') + "[]");
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(failureOf([&] { runTask(api.getDestinations()); }),
+                 QString("The service at %1 did not answer in time.").arg(m_server->baseUrl()));
+        QVERIFY2(clock.elapsed() >= 1100 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+
+        m_server->trickle(0);
+        m_server->enqueueRaw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40000000\r\n\r\n[");
+        QCOMPARE(failureOf([&] { runTask(api.getDestinations()); }),
+                 QString("The service at %1 sent an answer too large to read.").arg(m_server->baseUrl()));
+    }
+
     // The bound comes from VOYALO_REQUEST_TIMEOUT_MS for the real program; anything but a positive
     // number keeps 30 s, since 0 would mean no limit at all. The setter wins over the variable.
     void requestTimeoutSetting_data() {
