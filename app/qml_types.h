@@ -2,10 +2,13 @@
 
 // C++ types of the application core made known to QML. The core itself knows nothing of QML.
 
+#include "models/destination_list_model.h"
+#include "models/itinerary_list_model.h"
+#include "models/schedule_entry_list_model.h"
+#include "services/load_state.h"
 #include "services/session_controller.h"
 #include "services/uncaught_errors.h"
 #include "themes/app_theme.h"
-#include "widgets/is_auth_error.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -31,7 +34,6 @@ public:
         if (controller)
             launch(controller->logout());
     }
-    Q_INVOKABLE bool isAuthError(const QString& failureText) const { return ::isAuthError(failureText); }
 };
 
 struct AppThemeForeign {
@@ -39,4 +41,29 @@ struct AppThemeForeign {
     QML_FOREIGN(AppTheme)
     QML_NAMED_ELEMENT(AppTheme)
     QML_SINGLETON
+};
+
+// Page states own these and hand them to their views; a view may also make its own.
+struct LoadStateForeign {
+    Q_GADGET
+    QML_FOREIGN(LoadState)
+    QML_NAMED_ELEMENT(LoadState)
+};
+
+struct DestinationListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(DestinationListModel)
+    QML_NAMED_ELEMENT(DestinationListModel)
+};
+
+struct ItineraryListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ItineraryListModel)
+    QML_NAMED_ELEMENT(ItineraryListModel)
+};
+
+struct ScheduleEntryListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(ScheduleEntryListModel)
+    QML_NAMED_ELEMENT(ScheduleEntryListModel)
 };

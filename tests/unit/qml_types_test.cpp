@@ -1,0 +1,73 @@
+// The core's load state and list models as the pages' QML sees them: registered under their own
+// names, with the state's values and the models' roles usable from a delegate.
+#include "app_engine.h"
+#include "models/destination_list_model.h"
+#include "services/load_state.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <memory>
+
+class QmlTypesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagesReachTheCoreTypes() {
+        qputenv("VOYALO_SERVICE_URL", "http://127.0.0.1:8123");
+        QQmlEngine engine;
+        prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Voyalo
+            Item {
+                id: root
+                property LoadState load: LoadState { distinguishSessionExpired: false }
+                property bool showsList: load.state === LoadState.Ready
+                property var states: [LoadState.Loading, LoadState.SessionExpired, LoadState.Failed,
+                                      LoadState.Empty, LoadState.Ready]
+                property DestinationListModel destinations: DestinationListModel {}
+                property ItineraryListModel itineraries: ItineraryListModel {}
+                property ScheduleEntryListModel stops: ScheduleEntryListModel {}
+                property var cards: []
+                Repeater {
+                    model: root.destinations
+                    delegate: Item {
+                        required property string destinationId
+                        required property string locationText
+                        required property string imageUrl
+                        required property string transitionTag
+                        Component.onCompleted: root.cards = root.cards.concat([[destinationId, locationText, imageUrl, transitionTag]])
+                    }
+                }
+            }
+        )",
+                          QUrl("qrc:/qml_types_test.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+
+        auto* load = root->property("load").value<LoadState*>();
+        QVERIFY(load);
+        QCOMPARE(load->distinguishSessionExpired(), false);
+        QCOMPARE(root->property("states").toList(),
+                 QVariantList({int(LoadState::Loading), int(LoadState::SessionExpired),
+                               int(LoadState::Failed), int(LoadState::Empty), int(LoadState::Ready)}));
+        QCOMPARE(root->property("showsList").toBool(), false);
+        load->finish(load->begin(), false);
+        QCOMPARE(root->property("showsList").toBool(), true);
+
+        auto* destinations = root->property("destinations").value<DestinationListModel*>();
+        QVERIFY(destinations);
+        destinations->setDestinations({Destination::fromJson(
+            Json::parse(R"({"id":"febe","country":"Cameroon","image_url":"media/f.jpg"})"))});
+        const QVariantList cards = root->property("cards").toList();
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.at(0).toStringList(),
+                 QStringList({"febe", "Cameroon", "http://127.0.0.1:8123/media/f.jpg", "destination-febe"}));
+    }
+};
+
+QTEST_MAIN(QmlTypesTest)
+#include "qml_types_test.moc"
