@@ -368,5 +368,18 @@
         <source>Try again</source>
         <translation>Réessayer</translation>
     </message>
+    <!-- Names for assistive technology: the sign-in card and the section list -->
+    <message id="signInFormName">
+        <source>Sign-in form</source>
+        <translation>Formulaire de connexion</translation>
+    </message>
+    <message id="registerFormName">
+        <source>Registration form</source>
+        <translation>Formulaire d'inscription</translation>
+    </message>
+    <message id="sectionsName">
+        <source>Sections</source>
+        <translation>Sections</translation>
+    </message>
 </context>
 </TS>

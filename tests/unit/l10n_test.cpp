@@ -182,6 +182,9 @@ const QList<Message>& catalogue() {
         {"languageFrench", {}, "French", "Français"},
         {"unknownUser", {}, "unknown", "inconnu"},
         {"logoutButton", {}, "Logout", "Déconnexion"},
+        {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
+        {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
+        {"sectionsName", {}, "Sections", "Sections"},
     };
     return messages;
 }
@@ -292,8 +295,10 @@ private slots:
         const QSet<QString> distinct(ids.begin(), ids.end());
         QCOMPARE(ids.size(), distinct.size()); // no key twice
         QCOMPARE(translations, ids.size());
-        // The 81 messages of the screens, plus the start-up view's three (loading, restore failed, retry).
-        QCOMPARE(distinct.size(), 84);
+        // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
+        // and three names read only by assistive technology (the sign-in card in each mode, the
+        // section list).
+        QCOMPARE(distinct.size(), 87);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }
