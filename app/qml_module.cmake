@@ -61,3 +61,4 @@ find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
     FILES shaders/glass.frag shaders/shadow.frag)
+target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)
