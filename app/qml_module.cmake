@@ -8,6 +8,7 @@ target_sources(app PRIVATE
     platform_services.cpp platform_services.h
     qml_types.h
     app_engine.cpp app_engine.h
+    window_setup.cpp window_setup.h
     screens/auth_screen_state.cpp screens/auth_screen_state.h
     screens/dashboard_state.cpp screens/dashboard_state.h
 )
