@@ -1,9 +1,11 @@
 #include "app_engine.h"
 
 #include "picture_cache.h"
+#include "widgets/secret_field_accessible.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QString>
@@ -34,4 +36,14 @@ void prepareEngine(QQmlEngine& engine) {
     }
     engine.addImportPath(QStringLiteral("qrc:/"));
     usePictureCache(engine);
+
+    // Qt Quick installs its accessibility factory when the module is first imported, and the
+    // factory installed last is asked first: import it now, then install ours over it.
+    static bool secretFieldsCovered = false;
+    if (!secretFieldsCovered) {
+        secretFieldsCovered = true;
+        QQmlComponent importQuick(&engine);
+        importQuick.setData("import QtQuick\nQtObject {}\n", QUrl());
+        installSecretFieldAccessibility();
+    }
 }

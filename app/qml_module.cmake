@@ -9,6 +9,7 @@ target_sources(app PRIVATE
     qml_types.h
     app_engine.cpp app_engine.h
     picture_cache.cpp picture_cache.h
+    window_setup.cpp window_setup.h
     screens/auth_screen_state.cpp screens/auth_screen_state.h
     screens/dashboard_state.cpp screens/dashboard_state.h
 )
@@ -62,3 +63,4 @@ find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
     FILES shaders/glass.frag shaders/shadow.frag)
+target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)

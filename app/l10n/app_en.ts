@@ -397,5 +397,18 @@
         <source>The service sent an answer too large to read.</source>
         <translation>The service sent an answer too large to read.</translation>
     </message>
+    <!-- Names for assistive technology: the sign-in card and the section list -->
+    <message id="signInFormName">
+        <source>Sign-in form</source>
+        <translation>Sign-in form</translation>
+    </message>
+    <message id="registerFormName">
+        <source>Registration form</source>
+        <translation>Registration form</translation>
+    </message>
+    <message id="sectionsName">
+        <source>Sections</source>
+        <translation>Sections</translation>
+    </message>
 </context>
 </TS>

@@ -397,5 +397,18 @@
         <source>The service sent an answer too large to read.</source>
         <translation>Le service a envoyé une réponse trop volumineuse pour être lue.</translation>
     </message>
+    <!-- Names for assistive technology: the sign-in card and the section list -->
+    <message id="signInFormName">
+        <source>Sign-in form</source>
+        <translation>Formulaire de connexion</translation>
+    </message>
+    <message id="registerFormName">
+        <source>Registration form</source>
+        <translation>Formulaire d'inscription</translation>
+    </message>
+    <message id="sectionsName">
+        <source>Sections</source>
+        <translation>Sections</translation>
+    </message>
 </context>
 </TS>

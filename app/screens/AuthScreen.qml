@@ -29,37 +29,119 @@ Item {
         overlay: "signIn"
     }
 
+    // The control that had the keyboard focus, by object name: a change of layout rebuilds the
+    // card, and the focus goes back to the same control in the new one.
+    property string focusedName: ""
+    Window.onActiveFocusItemChanged: {
+        const item = Window.activeFocusItem
+        if (item && item.objectName !== "" && layoutLoader.item && isInside(item, layoutLoader.item))
+            focusedName = item.objectName
+    }
+    function isInside(item, ancestor) {
+        for (let up = item; up; up = up.parent) {
+            if (up === ancestor)
+                return true
+        }
+        return false
+    }
+    function findNamed(item, name) {
+        if (item.objectName === name && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     Loader {
         id: layoutLoader
         anchors.fill: parent
+        focus: true
         sourceComponent: authForm.layout === "wide" ? wideLayout
                        : authForm.layout === "medium" ? mediumLayout : narrowLayout
+        // At start the user name field has the focus; after a change of layout, what had it.
+        onLoaded: {
+            const again = screen.focusedName !== "" ? screen.findNamed(item, screen.focusedName) : null
+            if (again)
+                again.forceActiveFocus(Qt.OtherFocusReason)
+            else
+                item.card.focusFirstField()
+        }
     }
 
     LogoLockup {
+        id: cornerLogo
         objectName: "cornerLogo"
         visible: authForm.layout !== "narrow"
         x: 32
         y: 32
         size: 46
     }
+    // Content of the medium and wide layouts starts below the corner logo when the window is too
+    // low to centre it clear of the logo.
+    readonly property real logoClearance: cornerLogo.y + cornerLogo.height + 16
+
+    // The scrolling view of every layout: its scroll bar is drawn whenever the content does not
+    // fit, and is not there otherwise; a control that takes the focus is scrolled into view.
+    component AuthFlickable: Flickable {
+        id: flick
+        contentWidth: width
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            objectName: "authScrollBar"
+            readonly property bool needed: size < 1.0
+            visible: needed
+            policy: needed ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            // Scrolling follows the keyboard focus; the bar is for the eye and the pointer.
+            Accessible.ignored: true
+            // Light, so that it shows over the dark background photographs.
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: Qt.rgba(1, 1, 1, parent.pressed ? 0.9 : 0.7)
+            }
+        }
+
+        function reveal(item) {
+            if (!item || !screen.isInside(item, flick.contentItem))
+                return
+            const box = item.mapToItem(flick.contentItem, 0, 0, item.width, item.height)
+            const margin = 16
+            if (box.y - margin < flick.contentY)
+                flick.contentY = Math.max(0, box.y - margin)
+            else if (box.y + box.height + margin > flick.contentY + flick.height)
+                flick.contentY = Math.min(flick.contentHeight - flick.height, box.y + box.height + margin - flick.height)
+        }
+        Connections {
+            target: flick.Window.window
+            function onActiveFocusItemChanged() { flick.reveal(flick.Window.activeFocusItem) }
+        }
+    }
 
     // Two columns: the tagline and the card, sharing the row 6 to 5 after a gap of 48.
     Component {
         id: wideLayout
-        Flickable {
+        AuthFlickable {
             id: flick
             objectName: "wideLayout"
-            contentWidth: width
-            contentHeight: Math.max(height, row.height + 80)
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            readonly property Item card: wideCard
+            // Too low to hold the row below the logo: the view itself starts below the logo, so
+            // that what scrolls never passes under it.
+            readonly property bool low: screen.height < screen.logoClearance + row.height + 40
+            y: low ? screen.logoClearance - 8 : 0
+            height: screen.height - y
+            width: screen.width
+            clip: low
+            readonly property real contentTop: low ? 8 : Math.max(40, screen.logoClearance)
+            contentHeight: Math.max(height, contentTop + row.height + 40)
 
             Row {
                 id: row
                 readonly property real share: (width - spacing) / 11
                 x: (flick.width - width) / 2
-                y: (flick.contentHeight - height) / 2
+                y: Math.max(flick.contentTop, (flick.contentHeight - height) / 2)
                 width: Math.min(flick.width - 80, 1160)
                 spacing: 48
 
@@ -68,6 +150,7 @@ Item {
                     width: row.share * 6
                 }
                 AuthCard {
+                    id: wideCard
                     anchors.verticalCenter: parent.verticalCenter
                     width: row.share * 5
                     borderRadius: 28
@@ -81,18 +164,22 @@ Item {
     // The card alone, centred, at most 480 wide.
     Component {
         id: mediumLayout
-        Flickable {
+        AuthFlickable {
             id: flick
             objectName: "mediumLayout"
-            contentWidth: width
-            contentHeight: Math.max(height, card.height + 48)
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            readonly property Item card: mediumCard
+            readonly property bool low: screen.height < screen.logoClearance + mediumCard.height + 24
+            y: low ? screen.logoClearance - 8 : 0
+            height: screen.height - y
+            width: screen.width
+            clip: low
+            readonly property real contentTop: low ? 8 : Math.max(24, screen.logoClearance)
+            contentHeight: Math.max(height, contentTop + mediumCard.height + 24)
 
             AuthCard {
-                id: card
+                id: mediumCard
                 x: (flick.width - width) / 2
-                y: (flick.contentHeight - height) / 2
+                y: Math.max(flick.contentTop, (flick.contentHeight - height) / 2)
                 width: Math.min(flick.width - 48, 480)
                 borderRadius: 28
                 form: authForm
@@ -106,6 +193,7 @@ Item {
         id: narrowLayout
         Item {
             objectName: "narrowLayout"
+            readonly property Item card: narrowCard
 
             LogoLockup {
                 id: narrowLogo
@@ -115,18 +203,15 @@ Item {
                 size: 40
             }
 
-            Flickable {
+            AuthFlickable {
                 id: flick
                 x: 0
                 y: narrowLogo.y + narrowLogo.height
                 width: parent.width
                 height: parent.height - y
-                contentWidth: width
                 // At least as tall as the area less 16, plus a margin of 16 on both ends.
-                contentHeight: Math.max(height - 16, card.height) + 32
-                boundsBehavior: Flickable.StopAtBounds
+                contentHeight: Math.max(height - 16, narrowCard.height) + 32
                 clip: true
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
                 // The view begins at its bottom end and stays there as the card grows or the
                 // window changes, unless the traveller has scrolled.
@@ -141,7 +226,7 @@ Item {
                 onMovementEnded: pinnedToBottom = contentY >= contentHeight - height - 1
 
                 AuthCard {
-                    id: card
+                    id: narrowCard
                     x: 16
                     y: flick.contentHeight - 16 - height
                     width: flick.width - 32

@@ -14,6 +14,25 @@ Item {
     DashboardState {
         id: dashboard
         width: screen.width
+        // The navigation that the focus was in may have just been hidden.
+        onLayoutChanged: Qt.callLater(screen.keepFocusInNavigation)
+    }
+
+    // The navigation the layout shows.
+    readonly property Item navigation: dashboard.hasRail ? rail : bottomNav
+
+    // When the shell opens, the selected section's entry has the focus, so that a keyboard or
+    // screen reader user starts in the navigation.
+    Component.onCompleted: Qt.callLater(navigation.focusCurrent)
+
+    // After a change of layout, a focus that was in the navigation now hidden, or that was lost
+    // with it, goes to the same entry in the navigation shown; a focus in the page stays.
+    function keepFocusInNavigation() {
+        const focused = Window.activeFocusItem
+        const hidden = dashboard.hasRail ? bottomNav : rail
+        if (!focused || focused === Window.contentItem || focused === screen || hidden.activeFocus
+                || !focused.visible)
+            navigation.focusEntry(hidden.focusedIndex)
     }
 
     ScreenBackground {

@@ -1,34 +1,31 @@
 import QtQuick
-import QtQuick.Templates as T
 import Voyalo
 
-// A small rounded label with an icon. It does not react to taps.
-T.Pane {
+// A small rounded label with an icon. It does not react to taps. A plain item rather than a
+// control: Qt 6.4 exposes every Pane as a panel whatever role it is given, and this is only text.
+Item {
     id: pill
     property string icon
     property string label
 
-    // The template has no size of its own: as large as the content plus the margins.
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             contentHeight + topPadding + bottomPadding)
-
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 8
-    bottomPadding: 8
+    implicitWidth: content.implicitWidth + 24
+    implicitHeight: content.implicitHeight + 16
 
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: height / 2
         color: Qt.rgba(1, 1, 1, 0.16)
         border.width: 1
         border.color: Qt.rgba(1, 1, 1, 0.18)
     }
 
-    contentItem: Row {
+    Row {
+        id: content
+        x: 12
+        y: 8
         spacing: 6
         Icon {
             anchors.verticalCenter: parent.verticalCenter

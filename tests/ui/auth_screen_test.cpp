@@ -186,6 +186,80 @@ private Q_SLOTS:
         m_harness->screenshot("auth-699x420-en");
     }
 
+    // Small windows: the corner logo, the tagline and the card never overlap, and a card that does
+    // not fit shows a scroll bar beside it that reaches its last control.
+    void smallWindowsDoNotOverlap_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("800x480, sign-in") << QSize(800, 480) << false;
+        QTest::newRow("800x480, registration") << QSize(800, 480) << true;
+        QTest::newRow("1280x400, sign-in") << QSize(1280, 400) << false;
+        QTest::newRow("1280x400, registration") << QSize(1280, 400) << true;
+        QTest::newRow("1080x480, sign-in") << QSize(1080, 480) << false;
+        QTest::newRow("360x480, registration") << QSize(360, 480) << true;
+    }
+    void smallWindowsDoNotOverlap() {
+        QFETCH(QSize, size);
+        QFETCH(bool, registration);
+        show(size);
+        if (registration) {
+            // Out of sight below in a low window: reached with the keyboard, which scrolls to it.
+            find("modeButton")->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window(), Qt::Key_Space);
+            QTRY_VERIFY(find("confirmPasswordField"));
+            m_harness->resize(size);
+        }
+        auto rect = [](QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        // What is drawn of an item: the part inside the scrolling views that clip it.
+        auto drawn = [&](QQuickItem* item) {
+            QRectF box = rect(item);
+            for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+                if (up->clip())
+                    box &= rect(up);
+            return box;
+        };
+        QQuickItem* card = find("authCard");
+        QVERIFY(card);
+        QList<QQuickItem*> parts = {card};
+        for (const char* name : {"cornerLogo", "narrowLogo", "taglineColumn"})
+            if (QQuickItem* item = find(name))
+                parts << item;
+        // Wherever the view is scrolled.
+        for (qreal position : {0.0, 1.0}) {
+            if (QQuickItem* bar = find("authScrollBar")) {
+                QQuickItem* flick = bar->parentItem();
+                flick->setProperty("contentY",
+                                   position * (flick->property("contentHeight").toReal() - flick->height()));
+                QTest::qWait(50);
+            }
+            for (int i = 0; i < parts.size(); ++i)
+                for (int j = i + 1; j < parts.size(); ++j)
+                    QVERIFY2(!drawn(parts[i]).intersects(drawn(parts[j])),
+                             qPrintable(parts[i]->objectName() + " over " + parts[j]->objectName()));
+        }
+
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+        QQuickItem* bar = find("authScrollBar");
+        if (!window.contains(drawn(card)) || drawn(card) != rect(card)) {
+            QVERIFY2(bar, "the card does not fit and no scroll bar is shown");
+            QVERIFY(!rect(bar).intersects(rect(card)));
+            // Scrolled to each end, the first and the last control are in the window.
+            QQuickItem* flick = bar->parentItem();
+            flick->setProperty("contentY", 0);
+            QTRY_COMPARE(drawn(find("authTitle")), rect(find("authTitle")));
+            flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+            QTRY_COMPARE(drawn(find("modeButton")), rect(find("modeButton")));
+        } else {
+            QVERIFY(!bar);
+        }
+        m_harness->screenshot(QStringLiteral("auth-%1x%2-%3-en")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(registration ? "register" : "login"));
+    }
+
     // Crossing a breakpoint rebuilds the card; what was typed stays.
     void resizeKeepsTheForm() {
         show(windowAt(1080));

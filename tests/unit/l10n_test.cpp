@@ -207,6 +207,9 @@ const QList<Message>& catalogue() {
          {},
          "The service sent an answer too large to read.",
          "Le service a envoyé une réponse trop volumineuse pour être lue."},
+        {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
+        {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
+        {"sectionsName", {}, "Sections", "Sections"},
     };
     return messages;
 }
@@ -325,8 +328,9 @@ private slots:
         QCOMPARE(ids.size(), distinct.size()); // no key twice
         QCOMPARE(translations, ids.size());
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
-        // and the six sentences for requests that got no usable answer.
-        QCOMPARE(distinct.size(), 90);
+        // the six sentences for requests that got no usable answer, and three names read only by
+        // assistive technology (the sign-in card in each mode, the section list).
+        QCOMPARE(distinct.size(), 93);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

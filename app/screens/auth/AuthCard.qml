@@ -12,9 +12,24 @@ GlassPanel {
 
     objectName: "authCard"
     look: "raised"
+    // A screen reader announces the card by what it is for; while the submit button is disabled
+    // the keyboard focus rests on it.
+    Accessible.name: isLogin ? qsTrId("signInFormName") : qsTrId("registerFormName")
 
     readonly property bool busy: controller.isLoading
     readonly property bool isLogin: form.isLogin
+
+    // The field a traveller starts with.
+    function focusFirstField() {
+        usernameField.field.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    // A disabled button cannot keep the focus: it falls back to the card while the operation runs,
+    // and goes back to the button once it is done.
+    onBusyChanged: {
+        if (!busy && activeFocus && Window.activeFocusItem === card)
+            submitButton.forceActiveFocus(Qt.OtherFocusReason)
+    }
 
     // A flat vertical gap of the form.
     component Gap: Item {
@@ -63,6 +78,7 @@ GlassPanel {
         Gap { height: 14; visible: !card.isLogin }
 
         AuthTextField {
+            id: usernameField
             width: parent.width
             fieldName: "usernameField"
             label: qsTrId("usernameLabel")
@@ -147,6 +163,8 @@ GlassPanel {
             enabled: !card.busy
             text: card.isLogin ? qsTrId("loginButton") : qsTrId("createAccountButton")
             Accessible.name: text
+            // Qt's own press action does not click a Quick Controls button.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: card.form.submit()
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
@@ -157,8 +175,20 @@ GlassPanel {
                 color: submitButton.busy ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.7)
                      : submitButton.down ? Qt.darker(AppTheme.primary, 1.15)
                      : submitButton.hovered ? Qt.lighter(AppTheme.primary, 1.08) : AppTheme.primary
+                // The focus mark: a white ring inside the teal fill, and a teal ring around the
+                // button, so that it stands out on the fill and on the light card alike.
                 border.width: submitButton.visualFocus ? 2 : 0
-                border.color: AppTheme.onSurface
+                border.color: "white"
+                Rectangle {
+                    objectName: "submitFocusRing"
+                    visible: submitButton.visualFocus
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 2
+                    border.color: AppTheme.primary
+                }
             }
             readonly property bool busy: card.busy
             contentItem: Item {
@@ -192,6 +222,7 @@ GlassPanel {
             enabled: !card.busy
             text: card.isLogin ? qsTrId("switchToRegister") : qsTrId("switchToLogin")
             Accessible.name: text
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: card.form.toggleMode()
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()

@@ -30,94 +30,108 @@ Column {
 
     spacing: 4
 
-    T.TextField {
-        id: field
-        objectName: row.fieldName
-
+    // The field with, for a password, its eye button over its right end. The button is the
+    // field's sibling: a password field shows assistive technology nothing inside itself.
+    Item {
         width: row.width
-        height: 56
-        leftPadding: 16
-        rightPadding: row.password ? 52 : 16
-        topPadding: 16
-        bottomPadding: 16
-        verticalAlignment: TextInput.AlignVCenter
+        height: field.height
 
-        text: row.text
-        onTextEdited: row.edited(text)
+        T.TextField {
+            id: field
+            objectName: row.fieldName
 
-        font.pixelSize: 16
-        color: AppTheme.onSurface
-        selectionColor: AppTheme.primary
-        selectedTextColor: AppTheme.onPrimary
-        echoMode: row.password && !row.revealed ? TextInput.Password : TextInput.Normal
-        passwordCharacter: "\u2022"
-        inputMethodHints: row.inputMethodHints
-        // Enter never submits the form; it is simply not handled.
+            width: row.width
+            height: 56
+            leftPadding: 16
+            rightPadding: row.password ? 52 : 16
+            topPadding: 16
+            bottomPadding: 16
+            verticalAlignment: TextInput.AlignVCenter
 
-        Accessible.name: row.label
-        Accessible.description: row.hasError ? qsTrId(row.errorKey) : row.helper
+            text: row.text
+            onTextEdited: row.edited(text)
 
-        readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0
-        // 0 resting inside the field, 1 on the top border.
-        property real lift: floated ? 1 : 0
-        Behavior on lift { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+            font.pixelSize: 16
+            color: AppTheme.onSurface
+            selectionColor: AppTheme.primary
+            selectedTextColor: AppTheme.onPrimary
+            echoMode: row.password && !row.revealed ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "\u2022"
+            inputMethodHints: row.inputMethodHints
+            // Enter never submits the form; it is simply not handled.
 
-        background: Item {
-            // The outline, open at the top where the floating label sits.
-            Shape {
-                id: outline
-                anchors.fill: parent
-                readonly property real stroke: field.activeFocus ? 2 : 1
-                readonly property real inset: stroke / 2
-                readonly property real r: 4
-                readonly property real gapStart: floatingLabel.x - 4
-                readonly property real gapEnd: field.lift > 0.5 ? floatingLabel.x + floatingLabel.width * floatingLabel.scale + 4
-                                                                 : gapStart
-                layer.enabled: true
-                layer.samples: 4
-                ShapePath {
-                    fillColor: "transparent"
-                    strokeWidth: outline.stroke
-                    strokeColor: row.hasError ? AppTheme.error
-                               : field.activeFocus ? AppTheme.primary
-                               : field.hovered ? AppTheme.onSurface : AppTheme.outline
-                    startX: outline.gapEnd
-                    startY: outline.inset
-                    PathLine { x: outline.width - outline.r; y: outline.inset }
-                    PathArc {
-                        x: outline.width - outline.inset; y: outline.r
-                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+            Accessible.name: row.label
+            Accessible.description: description
+            Accessible.passwordEdit: row.password
+            readonly property string description: row.hasError ? qsTrId(row.errorKey) : row.helper
+            // Read by the password fields' own accessible interface (secret_field_accessible.cpp):
+            // Qt hides a password field's name and shows its text in clear, so it exposes these.
+            readonly property bool secret: row.password
+            readonly property string secretLabel: row.label
+            readonly property string secretDescription: description
+
+            readonly property bool floated: activeFocus || length > 0 || preeditText.length > 0
+            // 0 resting inside the field, 1 on the top border.
+            property real lift: floated ? 1 : 0
+            Behavior on lift { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+
+            background: Item {
+                // The outline, open at the top where the floating label sits.
+                Shape {
+                    id: outline
+                    anchors.fill: parent
+                    readonly property real stroke: field.activeFocus ? 2 : 1
+                    readonly property real inset: stroke / 2
+                    readonly property real r: 4
+                    readonly property real gapStart: floatingLabel.x - 4
+                    readonly property real gapEnd: field.lift > 0.5 ? floatingLabel.x + floatingLabel.width * floatingLabel.scale + 4
+                                                                     : gapStart
+                    layer.enabled: true
+                    layer.samples: 4
+                    ShapePath {
+                        fillColor: "transparent"
+                        strokeWidth: outline.stroke
+                        strokeColor: row.hasError ? AppTheme.error
+                                   : field.activeFocus ? AppTheme.primary
+                                   : field.hovered ? AppTheme.onSurface : AppTheme.outline
+                        startX: outline.gapEnd
+                        startY: outline.inset
+                        PathLine { x: outline.width - outline.r; y: outline.inset }
+                        PathArc {
+                            x: outline.width - outline.inset; y: outline.r
+                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                        }
+                        PathLine { x: outline.width - outline.inset; y: outline.height - outline.r }
+                        PathArc {
+                            x: outline.width - outline.r; y: outline.height - outline.inset
+                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                        }
+                        PathLine { x: outline.r; y: outline.height - outline.inset }
+                        PathArc {
+                            x: outline.inset; y: outline.height - outline.r
+                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                        }
+                        PathLine { x: outline.inset; y: outline.r }
+                        PathArc {
+                            x: outline.r; y: outline.inset
+                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
+                        }
+                        PathLine { x: outline.gapStart; y: outline.inset }
                     }
-                    PathLine { x: outline.width - outline.inset; y: outline.height - outline.r }
-                    PathArc {
-                        x: outline.width - outline.r; y: outline.height - outline.inset
-                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                    }
-                    PathLine { x: outline.r; y: outline.height - outline.inset }
-                    PathArc {
-                        x: outline.inset; y: outline.height - outline.r
-                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                    }
-                    PathLine { x: outline.inset; y: outline.r }
-                    PathArc {
-                        x: outline.r; y: outline.inset
-                        radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                    }
-                    PathLine { x: outline.gapStart; y: outline.inset }
                 }
-            }
 
-            Text {
-                id: floatingLabel
-                x: 16 - 4 * field.lift
-                y: (field.height - height) / 2 * (1 - field.lift) - height / 2 * field.lift
-                transformOrigin: Item.Left
-                scale: 1 - 0.25 * field.lift
-                text: row.label
-                font.pixelSize: 16
-                color: row.hasError ? AppTheme.error
-                     : field.activeFocus ? AppTheme.primary : AppTheme.onSurfaceVariant
-                Accessible.ignored: true
+                Text {
+                    id: floatingLabel
+                    x: 16 - 4 * field.lift
+                    y: (field.height - height) / 2 * (1 - field.lift) - height / 2 * field.lift
+                    transformOrigin: Item.Left
+                    scale: 1 - 0.25 * field.lift
+                    text: row.label
+                    font.pixelSize: 16
+                    color: row.hasError ? AppTheme.error
+                         : field.activeFocus ? AppTheme.primary : AppTheme.onSurfaceVariant
+                    Accessible.ignored: true
+                }
             }
         }
 
@@ -125,9 +139,9 @@ Column {
             id: revealButton
             objectName: field.objectName + "Toggle"
             visible: row.password
-            anchors.right: parent.right
+            anchors.right: field.right
             anchors.rightMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: field.verticalCenter
             width: 44
             height: 44
             padding: 0
@@ -138,6 +152,8 @@ Column {
             ToolTip.visible: hovered || visualFocus
             ToolTip.delay: 500
             Accessible.name: tip
+            // Qt's own press action does not click a Quick Controls button.
+            Accessible.onPressAction: row.revealToggled()
             contentItem: Icon {
                 symbol: row.revealed ? Icons.visibilityOff : Icons.visibility
                 size: 22

@@ -13,6 +13,29 @@ GlassPanel {
 
     signal selected(int index)
 
+    // The entry that last had the keyboard focus.
+    property int focusedIndex: selectedIndex
+
+    // Gives the keyboard focus to an entry.
+    function focusEntry(index) {
+        const entry = tabs.itemAt(index)
+        if (entry)
+            entry.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function focusCurrent() {
+        focusEntry(selectedIndex)
+    }
+    // Moves the focus to the neighbouring entry, round the ends; Space or Enter then selects it.
+    function focusNeighbour(index, step) {
+        const count = tabs.count
+        const next = tabs.itemAt((index + step + count) % count)
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Only a surface: the tab list inside is what assistive technology lists.
+    Accessible.ignored: true
+
     look: "bar"
     height: 80
 
@@ -20,8 +43,10 @@ GlassPanel {
         id: entries
         anchors.fill: parent
         Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTrId("sectionsName")
 
         Repeater {
+            id: tabs
             model: bar.sections
 
             T.TabButton {
@@ -45,7 +70,13 @@ GlassPanel {
                 Accessible.checkable: true
                 Accessible.checked: checked
 
+                // Qt's own press action does not click a Quick Controls button.
+                Accessible.onPressAction: bar.selected(index)
+
                 onClicked: bar.selected(index)
+                onActiveFocusChanged: if (activeFocus) bar.focusedIndex = index
+                Keys.onLeftPressed: bar.focusNeighbour(index, -1)
+                Keys.onRightPressed: bar.focusNeighbour(index, 1)
                 Keys.onReturnPressed: bar.selected(index)
                 Keys.onEnterPressed: bar.selected(index)
 

@@ -15,6 +15,29 @@ GlassPanel {
 
     signal selected(int index)
 
+    // The entry that last had the keyboard focus.
+    property int focusedIndex: selectedIndex
+
+    // Gives the keyboard focus to an entry.
+    function focusEntry(index) {
+        const entry = tabs.itemAt(index)
+        if (entry)
+            entry.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function focusCurrent() {
+        focusEntry(selectedIndex)
+    }
+    // Moves the focus to the neighbouring entry, round the ends; Space or Enter then selects it.
+    function focusNeighbour(index, step) {
+        const count = tabs.count
+        const next = tabs.itemAt((index + step + count) % count)
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Only a surface: the tab list inside is what assistive technology lists.
+    Accessible.ignored: true
+
     look: "bar"
     width: extended ? 256 : 80
 
@@ -24,8 +47,10 @@ GlassPanel {
         width: parent.width
         spacing: 4
         Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTrId("sectionsName")
 
         Repeater {
+            id: tabs
             model: rail.sections
 
             T.TabButton {
@@ -53,7 +78,13 @@ GlassPanel {
                 ToolTip.delay: 600
                 ToolTip.text: text
 
+                // Qt's own press action does not click a Quick Controls button.
+                Accessible.onPressAction: rail.selected(index)
+
                 onClicked: rail.selected(index)
+                onActiveFocusChanged: if (activeFocus) rail.focusedIndex = index
+                Keys.onUpPressed: rail.focusNeighbour(index, -1)
+                Keys.onDownPressed: rail.focusNeighbour(index, 1)
                 Keys.onReturnPressed: rail.selected(index)
                 Keys.onEnterPressed: rail.selected(index)
 

@@ -9,6 +9,8 @@ GlassPanel {
 
     look: "bar"
     height: 56
+    // Only a surface: its heading is what assistive technology reads.
+    Accessible.ignored: true
 
     Text {
         objectName: "dashboardTitle"
