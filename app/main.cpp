@@ -14,6 +14,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
     Q_UNUSED(argc)
     Q_UNUSED(argv)
 
+    startupTrace("entry");
     QQmlEngine& engine = *view->engine();
     registerPlatformServices(engine);
 
@@ -25,6 +26,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
 
     // Qt carries the date-formatting data of every locale (CLDR) inside QtCore: nothing to load.
     prepareEngine(engine);
+    startupTrace("engine-prepared");
     view->setColor(Qt::black);
     view->setSource(QUrl(QStringLiteral("qrc:/Voyalo/VoyaloApp.qml")));
     if (view->status() != QQuickView::Ready) {
@@ -32,5 +34,8 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
             std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return false;
     }
+    startupTrace("root-loaded");
+    // The host shows the view next; its first frame is the loading view.
+    startupTraceNextFrame(view, "first-frame");
     return true;
 }
