@@ -43,6 +43,7 @@ void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
             if (m_started)
                 return;
             m_started = true;
+            startupTrace("restore-start");
             launch(restore());
         },
         Qt::QueuedConnection);
@@ -76,6 +77,8 @@ void VoyaloAppState::onControllerChanged() {
     const Home home = _buildHome(*m_controller);
     if (home != m_home) {
         const bool leavesLoading = m_home == Home::Loading;
+        if (leavesLoading)
+            startupTrace("home-chosen");
         m_home = home;
         Q_EMIT homeChanged();
         // The root view has built the new home by now; its first frame is the one traced.
