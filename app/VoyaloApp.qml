@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Voyalo
 
 // The root view: the one session state, and the home it chooses on every change.
@@ -7,6 +8,14 @@ Item {
     id: root
 
     property alias appState: appState
+
+    // Set once here, so that every control of every home follows it, the loading view included.
+    Material.theme: Material.Light
+    Material.primary: AppTheme.primary
+    Material.accent: AppTheme.primary
+
+    // The views that come before a home: the dark of a darkened background picture, tinted teal.
+    readonly property color waitingColor: AppTheme.inverseSurface
 
     VoyaloAppState {
         id: appState
@@ -36,10 +45,12 @@ Item {
     Component {
         id: loadingView
         Rectangle {
-            color: "black"
+            color: root.waitingColor
             BusyIndicator {
                 anchors.centerIn: parent
                 running: true
+                // The light teal reads on the dark background; the theme's primary is for light ones.
+                Material.accent: AppTheme.inversePrimary
                 Accessible.name: qsTrId("loading")
             }
         }
@@ -48,7 +59,7 @@ Item {
     Component {
         id: restoreFailedView
         Rectangle {
-            color: "black"
+            color: root.waitingColor
             Column {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 480)

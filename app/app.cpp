@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "app_engine.h"
 #include "l10n/app_localizations.h"
 #include "services/failure.h"
 #include "services/uncaught_errors.h"
@@ -7,12 +8,16 @@
 #include <QLocale>
 #include <QQmlEngine>
 
-VoyaloAppState::VoyaloAppState(QObject* parent) : QObject(parent), m_controller(new SessionController(this)) {
+VoyaloAppState::VoyaloAppState(QObject* parent)
+    : QObject(parent)
+    , m_controller(new SessionController(this)) {
     connect(m_controller, &SessionController::changed, this, &VoyaloAppState::onControllerChanged);
     applyLanguage();
 }
 
-VoyaloAppState::~VoyaloAppState() { m_controller->dispose(); }
+VoyaloAppState::~VoyaloAppState() {
+    m_controller->dispose();
+}
 
 VoyaloAppState::Home VoyaloAppState::_buildHome(const SessionController& controller) {
     if (!controller.isInitialized())
@@ -23,6 +28,7 @@ VoyaloAppState::Home VoyaloAppState::_buildHome(const SessionController& control
 void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
     if (m_started)
         return;
+    m_window = window;
     if (!window) {
         m_started = true;
         launch(restore());
@@ -37,6 +43,7 @@ void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
             if (m_started)
                 return;
             m_started = true;
+            startupTrace("restore-start");
             launch(restore());
         },
         Qt::QueuedConnection);
@@ -69,13 +76,22 @@ void VoyaloAppState::onControllerChanged() {
     applyLanguage();
     const Home home = _buildHome(*m_controller);
     if (home != m_home) {
+        const bool leavesLoading = m_home == Home::Loading;
+        if (leavesLoading)
+            startupTrace("home-chosen");
         m_home = home;
         Q_EMIT homeChanged();
+        // The root view has built the new home by now; its first frame is the one traced.
+        if (leavesLoading && home != Home::RestoreFailed && startupTraceEnabled()) {
+            startupTrace("home-built");
+            startupTraceNextFrame(m_window, "home");
+        }
     }
 }
 
 void VoyaloAppState::applyLanguage() {
-    const QString language = AppLocalizations::resolveLanguage(m_controller->locale(), QLocale::system().uiLanguages());
+    const QString language =
+        AppLocalizations::resolveLanguage(m_controller->locale(), QLocale::system().uiLanguages());
     if (language == m_language)
         return;
     m_language = language;

@@ -3,6 +3,7 @@
 #include "services/session_controller.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
@@ -54,6 +55,7 @@ private:
     void applyLanguage();
     QCoro::Task<> restore();
     bool m_started = false;
+    QPointer<QQuickWindow> m_window;
 
     SessionController* m_controller;
     Home m_home = Home::Loading;

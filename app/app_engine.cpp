@@ -8,11 +8,14 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QString>
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
+#include <ctime>
 
 extern void qml_register_types_Voyalo();
 
@@ -46,4 +49,42 @@ void prepareEngine(QQmlEngine& engine) {
         importQuick.setData("import QtQuick\nQtObject {}\n", QUrl());
         installSecretFieldAccessibility();
     }
+}
+
+bool startupTraceEnabled() {
+    static const bool enabled = qEnvironmentVariableIntValue("VOYALO_STARTUP_TRACE") == 1;
+    return enabled;
+}
+
+void startupTrace(const char* event) {
+    if (!startupTraceEnabled())
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "startup-trace %s %lld\n", event,
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stderr);
+}
+
+void startupTraceNextFrame(QQuickWindow* window, const char* event) {
+    if (!startupTraceEnabled() || !window)
+        return;
+    // Both signals come from the render thread and are handled there: a queued hop to this thread
+    // would add the GUI thread's own delay to the figure.
+    struct Pending {
+        std::atomic<bool> synchronised{false};
+        std::atomic<bool> done{false};
+    };
+    auto pending = std::make_shared<Pending>();
+    QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window, [pending] { pending->synchronised = true; },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [pending, event] {
+            if (!pending->synchronised || pending->done.exchange(true))
+                return;
+            startupTrace(event);
+        },
+        Qt::DirectConnection);
 }

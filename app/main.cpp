@@ -15,6 +15,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
     Q_UNUSED(argc)
     Q_UNUSED(argv)
 
+    startupTrace("entry");
     QQmlEngine& engine = *view->engine();
     registerPlatformServices(engine);
 
@@ -27,6 +28,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
     // Qt carries the date-formatting data of every locale (CLDR) inside QtCore: nothing to load.
     prepareEngine(engine);
     prepareWindow(*view);
+    startupTrace("engine-prepared");
     view->setColor(Qt::black);
     view->setSource(QUrl(QStringLiteral("qrc:/Voyalo/VoyaloApp.qml")));
     if (view->status() != QQuickView::Ready) {
@@ -34,5 +36,8 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
             std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return false;
     }
+    startupTrace("root-loaded");
+    // The host shows the view next; its first frame is the loading view.
+    startupTraceNextFrame(view, "first-frame");
     return true;
 }

@@ -62,5 +62,5 @@ add_dependencies(app app_fonts)
 find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
-    FILES shaders/glass.frag shaders/shadow.frag)
+    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag)
 target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Shapes as Shapes
-import Qt5Compat.GraphicalEffects
 
 // The two bottom layers of a screen: the picture chosen by width, and the overlay that darkens it.
 // It also makes the blurred copies of itself that every frosted panel above it shows: one per
-// standard deviation, made again only when the size or the picture changes.
+// standard deviation, made again only when the size or the picture changes. The blur is a shader
+// of our own, compiled with the application: a blur generated at run time costs a shader
+// compilation per deviation at every start.
 Item {
     id: background
 
@@ -19,6 +20,16 @@ Item {
     // The copies are blurred at a quarter of the size, with a quarter of the deviation: the same
     // look after filtering, at a sixteenth of the cost.
     readonly property real blurScale: 0.25
+
+    // The picture is decoded at about the size it is shown at, rounded up to steps of 256 device
+    // pixels so that resizing the window decodes it again only now and then: decoded at its full
+    // 2560 by 1440 it held tens of megabytes for a window a quarter of that size.
+    readonly property size decodeSize: Qt.size(decodeStep(width), decodeStep(height))
+
+    function decodeStep(logical) {
+        const step = 256
+        return Math.max(step, Math.ceil(logical * Screen.devicePixelRatio / step) * step)
+    }
 
     // The texture of this background blurred with the given standard deviation (12, 14 or 18).
     function blurred(deviation) {
@@ -40,7 +51,9 @@ Item {
             fillMode: Image.PreserveAspectCrop
             horizontalAlignment: Image.AlignHCenter
             verticalAlignment: Image.AlignTop
+            sourceSize: background.decodeSize
             smooth: true
+            // The quarter-size copy that is blurred samples the picture at a quarter of its size.
             mipmap: true
         }
 
@@ -95,24 +108,57 @@ Item {
         smooth: true
     }
 
-    component Blur: GaussianBlur {
+    // One pass of the separable blur over `source`, a texture as large as the quarter copy.
+    component BlurPass: ShaderEffect {
         required property real fullDeviation
-        visible: true
+        required property bool across
+        property var source
         width: quarter.width
         height: quarter.height
-        source: quarter
-        deviation: fullDeviation * background.blurScale
-        radius: Math.ceil(2.5 * deviation)
-        samples: 2 * radius + 1
-        transparentBorder: false
-        cached: true
+        readonly property real deviation: fullDeviation * background.blurScale
+        readonly property real radius: Math.ceil(2.5 * deviation)
+        readonly property point texelStep: across ? Qt.point(1 / width, 0) : Qt.point(0, 1 / height)
+        fragmentShader: "qrc:/Voyalo/shaders/blur.frag.qsb"
+        blending: false
+    }
+
+    // Across into a texture of its own, then down; the result is kept as a texture until the
+    // quarter copy changes.
+    component Blur: Item {
+        id: blur
+        required property real fullDeviation
+        readonly property alias texture: cache
+        width: quarter.width
+        height: quarter.height
+        BlurPass {
+            id: acrossPass
+            fullDeviation: blur.fullDeviation
+            across: true
+            source: quarter
+            visible: false
+            layer.enabled: true
+            layer.smooth: true
+        }
+        BlurPass {
+            id: downPass
+            fullDeviation: blur.fullDeviation
+            across: false
+            source: acrossPass
+        }
+        ShaderEffectSource {
+            id: cache
+            visible: false
+            sourceItem: downPass
+            hideSource: true
+            smooth: true
+        }
     }
 
     Blur { id: gauss12; fullDeviation: 12 }
     Blur { id: gauss14; fullDeviation: 14 }
     Blur { id: gauss18; fullDeviation: 18 }
 
-    ShaderEffectSource { id: blur12; visible: false; sourceItem: gauss12; hideSource: true; smooth: true }
-    ShaderEffectSource { id: blur14; visible: false; sourceItem: gauss14; hideSource: true; smooth: true }
-    ShaderEffectSource { id: blur18; visible: false; sourceItem: gauss18; hideSource: true; smooth: true }
+    readonly property Item blur12: gauss12.texture
+    readonly property Item blur14: gauss14.texture
+    readonly property Item blur18: gauss18.texture
 }
