@@ -25,21 +25,48 @@ Item {
     Component.onCompleted: if (root.Window.window) appState.startAfterFirstFrame(root.Window.window)
     Window.onWindowChanged: if (root.Window.window) appState.startAfterFirstFrame(root.Window.window)
 
-    Loader {
-        id: home
+    // Pages pushed over the home, such as a destination's details; the home stays below them.
+    PageStack {
+        id: pages
         anchors.fill: parent
-        sourceComponent: {
-            switch (appState.home) {
-            case VoyaloAppState.SignIn:
-                return authScreen
-            case VoyaloAppState.Dashboard:
-                return dashboardScreen
-            case VoyaloAppState.RestoreFailed:
-                return restoreFailedView
-            default:
-                return loadingView
+        focus: true
+        home: Loader {
+            id: home
+            sourceComponent: {
+                switch (appState.home) {
+                case VoyaloAppState.SignIn:
+                    return authScreen
+                case VoyaloAppState.Dashboard:
+                    return dashboardScreen
+                case VoyaloAppState.RestoreFailed:
+                    return restoreFailedView
+                default:
+                    return loadingView
+                }
             }
         }
+    }
+
+    // A new home (sign-in, sign-out) closes the pages that were pushed over the old one.
+    Connections {
+        target: appState
+        function onHomeChanged() {
+            pages.popToHome()
+        }
+    }
+
+    Binding {
+        target: AppWindow
+        property: "pages"
+        value: pages
+    }
+
+    // Above the pages: a message stays while pages come and go, and across a change of home.
+    MessageBar {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        queue: AppWindow.messages
     }
 
     Component {

@@ -12,10 +12,11 @@ target_sources(app PRIVATE
     window_setup.cpp window_setup.h
     screens/auth_screen_state.cpp screens/auth_screen_state.h
     screens/dashboard_state.cpp screens/dashboard_state.h
+    widgets/message_queue.cpp widgets/message_queue.h
 )
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
 target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
-set_source_files_properties(widgets/Icons.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set_source_files_properties(widgets/Icons.qml widgets/AppWindow.qml widgets/HeroTags.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app
     URI Voyalo
     VERSION 1.0
@@ -33,6 +34,12 @@ qt_add_qml_module(app
         widgets/Icon.qml
         widgets/Icons.qml
         widgets/GlassSurface.qml
+        widgets/AppWindow.qml
+        widgets/PageStack.qml
+        widgets/HeroTag.qml
+        widgets/HeroTags.qml
+        widgets/MessageBar.qml
+        widgets/BackButton.qml
         screens/AuthScreen.qml
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml

@@ -1,0 +1,28 @@
+import QtQuick
+import Voyalo
+
+// Marks a picture for the shared transition: when a page is pushed or popped and both pages hold a
+// HeroTag with the same tag, a copy of the picture flies from one place to the other. Holds the
+// picture's look as its children; `source` is what the flying copy shows (the same address, so it
+// comes from the image cache).
+Item {
+    id: hero
+
+    property string tag
+    property url source
+    // While a copy of this picture flies, the picture itself is hidden.
+    property int flying: 0
+
+    opacity: flying > 0 ? 0 : 1
+
+    property string _registered
+    function _register() {
+        if (_registered)
+            HeroTags.remove(_registered, hero)
+        _registered = tag
+        HeroTags.add(tag, hero)
+    }
+    onTagChanged: _register()
+    Component.onCompleted: _register()
+    Component.onDestruction: HeroTags.remove(_registered, hero)
+}

@@ -1,0 +1,38 @@
+pragma Singleton
+import QtQuick
+
+// The items tagged for the shared transition, by tag, in every page of the window (one engine, one
+// window). HeroTag items enter and leave by themselves; the page stack looks pairs up here.
+QtObject {
+    // Tag -> the HeroTag items that carry it.
+    property var _tagged: ({})
+
+    function add(tag, item) {
+        if (!tag)
+            return
+        const list = _tagged[tag] || []
+        if (list.indexOf(item) < 0)
+            list.push(item)
+        _tagged[tag] = list
+    }
+
+    function remove(tag, item) {
+        const list = _tagged[tag]
+        if (!list)
+            return
+        const at = list.indexOf(item)
+        if (at >= 0)
+            list.splice(at, 1)
+        if (list.length === 0)
+            delete _tagged[tag]
+    }
+
+    // The items carrying `tag`.
+    function items(tag) {
+        return (_tagged[tag] || []).slice()
+    }
+
+    function tags() {
+        return Object.keys(_tagged)
+    }
+}
