@@ -7,6 +7,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingReply>
 
+#include <QFileInfo>
+
 #include <QCoro/QCoroDBus>
 #include <QCoro/QCoroSignal>
 
@@ -34,6 +36,18 @@ template <typename Job> std::unique_ptr<Job> newJob() {
 QCoro::Task<> run(QKeychain::Job& job) {
     job.start();
     co_await qCoro(&job, &QKeychain::Job::finished);
+}
+
+// Every credential store on this system is reached through the session bus, found through this
+// variable or the per-user socket. Without either, D-Bus and GLib would autolaunch a bus of their
+// own through the display (dbus-launch): a blocking wait of the first read at start-up, a daemon
+// left running, and a bus without any credential store on it.
+bool sessionBusConfigured() {
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address.isEmpty())
+        return address != "disabled:";
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
 enum class SecretService { Unreachable, WithoutDefaultKeyring, Ready };
@@ -74,6 +88,8 @@ QCoro::Task<bool> isMissingStore(const QKeychain::Job& job) {
 
 // Writes to the credential store; false when there is none.
 QCoro::Task<bool> writeToStore(const QString& token) {
+    if (!sessionBusConfigured())
+        co_return false;
     // Without a default keyring the daemon would ask for a password to create one, a dialog that
     // nobody answers on a headless machine; such a system counts as one without a store.
     const SecretService state = co_await secretService();
@@ -100,6 +116,8 @@ void removeFromFile() {
 
 QCoro::Task<std::optional<QString>> CredentialStore::readToken() {
     const std::optional<QString> inFile = PreferenceStore::shared().value(tokenKey);
+    if (!sessionBusConfigured())
+        co_return inFile;
     const auto job = newJob<QKeychain::ReadPasswordJob>();
     co_await run(*job);
     switch (job->error()) {
@@ -136,6 +154,10 @@ QCoro::Task<> CredentialStore::writeToken(QString token) {
 }
 
 QCoro::Task<> CredentialStore::removeToken() {
+    if (!sessionBusConfigured()) {
+        removeFromFile();
+        co_return;
+    }
     const auto job = newJob<QKeychain::DeletePasswordJob>();
     co_await run(*job);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {

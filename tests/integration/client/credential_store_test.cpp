@@ -124,10 +124,11 @@ private slots:
     }
 
     // A Secret Service without any keyring, as on a headless machine: the daemon would ask for a
-    // password to create one. The session works all the same, from the owner-only file.
+    // password to create one. Or no session bus at all. The session works all the same, from the
+    // owner-only file.
     void withoutKeyringTheFileKeepsTheToken() {
-        if (keyringMode() != "absent")
-            QSKIP("needs run_with_keyring.sh absent");
+        if (keyringMode() != "absent" && keyringMode() != "nobus")
+            QSKIP("needs run_with_keyring.sh absent or nobus");
         auto controller = started();
         runTask(controller->registerAccount("chantal", "mot de passe", "chantal@example.cm"),
                 operationTimeoutMs);
