@@ -34,6 +34,7 @@ qt_add_qml_module(app
         widgets/Icon.qml
         widgets/Icons.qml
         widgets/GlassSurface.qml
+        widgets/TextShadow.qml
         widgets/AppWindow.qml
         widgets/PageStack.qml
         widgets/HeroTag.qml
@@ -69,5 +70,5 @@ add_dependencies(app app_fonts)
 find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
-    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag)
+    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag)
 target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)

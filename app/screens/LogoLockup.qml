@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Voyalo
 
 // The logo beside the two-colour wordmark, on a frosted pill.
@@ -50,16 +49,14 @@ Item {
             text: "<font color=\"#0D2A4A\">voy</font><font color=\"#1E88E5\">alo</font>"
             font.pixelSize: 0.6 * lockup.size
             font.weight: Font.ExtraBold
+            // A white glow, 1 down, deviation 5; the layer leaves room for it around the text.
             layer.enabled: true
-            layer.effect: DropShadow {
-                horizontalOffset: 0
+            layer.sourceRect: Qt.rect(-14, -14, width + 28, height + 28)
+            layer.effect: TextShadow {
+                margin: 14
+                deviation: 5
                 verticalOffset: 1
-                // A blur radius of 10 is a deviation of 5.
-                radius: 16
-                samples: 33
                 color: Qt.rgba(1, 1, 1, 0.70)
-                transparentBorder: true
-                cached: true
             }
             Accessible.role: Accessible.StaticText
             Accessible.name: "voyalo"

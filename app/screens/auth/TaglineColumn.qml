@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Voyalo
 
 // The wide layout's left column: the tagline over the background, and what the service offers.
@@ -13,16 +12,14 @@ Column {
         width: column.width
         wrapMode: Text.Wrap
         color: "white"
+        // The layer leaves room for the shadow around the text.
         layer.enabled: true
-        layer.effect: DropShadow {
-            horizontalOffset: 0
+        layer.sourceRect: Qt.rect(-22, -22, width + 44, height + 44)
+        layer.effect: TextShadow {
+            margin: 22
+            deviation: 8
             verticalOffset: 2
-            // A blur radius of 16 is a deviation of 8.
-            radius: 26
-            samples: 53
             color: Qt.rgba(0, 0, 0, 0.54)
-            transparentBorder: true
-            cached: true
         }
         Accessible.name: text
     }
