@@ -35,8 +35,10 @@ Item {
             width: implicitHeight > 0 ? lockup.size * implicitWidth / implicitHeight : lockup.size
             source: "qrc:/Voyalo/assets/logo.png"
             fillMode: Image.PreserveAspectFit
+            // Decoded at the size it is shown at: a small texture that goes into the shared atlas,
+            // where a mipmapped one would need a texture, mipmap levels and a sampler of its own.
+            sourceSize.height: Math.ceil(lockup.size * Screen.devicePixelRatio)
             smooth: true
-            mipmap: true
             Accessible.ignored: true
         }
 
