@@ -1,9 +1,9 @@
 #include "app_engine.h"
 
 #include "picture_cache.h"
+#include "platform/platform.h"
 #include "widgets/secret_field_accessible.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -11,19 +11,13 @@
 #include <QQuickWindow>
 #include <QString>
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 extern void qml_register_types_Voyalo();
 
 QString applicationDataFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&applicationDataFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return folderOfLibraryHolding(reinterpret_cast<const void*>(&applicationDataFolder));
 }
 
 void prepareEngine(QQmlEngine& engine) {
@@ -59,10 +53,7 @@ bool startupTraceEnabled() {
 void startupTrace(const char* event) {
     if (!startupTraceEnabled())
         return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "startup-trace %s %lld\n", event,
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(stderr, "startup-trace %s %lld\n", event, monotonicNanoseconds());
     std::fflush(stderr);
 }
 

@@ -10,11 +10,12 @@ target_sources(app PRIVATE
     app_engine.cpp app_engine.h
     picture_cache.cpp picture_cache.h
     window_setup.cpp window_setup.h
-    screens/auth_screen_state.cpp screens/auth_screen_state.h
-    screens/dashboard_state.cpp screens/dashboard_state.h
+    screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
+    screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
 )
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
-target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 set_source_files_properties(widgets/Icons.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app
     URI Voyalo

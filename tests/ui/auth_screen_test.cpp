@@ -2,7 +2,7 @@
 
 #include "app.h"
 #include "l10n/translations.h"
-#include "screens/auth_screen_state.h"
+#include "screens/auth/auth_screen_state.h"
 #include "services/api_client.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"

@@ -1,4 +1,4 @@
-#include "screens/auth_screen_state.h"
+#include "screens/auth/auth_screen_state.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 

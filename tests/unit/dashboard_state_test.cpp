@@ -1,4 +1,4 @@
-#include "screens/dashboard_state.h"
+#include "screens/dashboard/dashboard_state.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -91,8 +91,8 @@ Q_SIGNALS:
 
 private:
     // Runs the validators of the current mode and shows their messages; true when all pass.
-    bool _validate();
-    void _setErrors(QString email, QString username, QString password, QString confirmPassword);
+    bool validate();
+    void setErrors(QString email, QString username, QString password, QString confirmPassword);
 
     QPointer<SessionController> m_controller;
     bool m_isLogin = true;

@@ -1,4 +1,4 @@
-#include "screens/dashboard_state.h"
+#include "dashboard_state.h"
 
 #include <QVariantMap>
 
