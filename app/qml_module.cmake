@@ -10,6 +10,7 @@ target_sources(app PRIVATE
     app_engine.cpp app_engine.h
     picture_cache.cpp picture_cache.h
     window_setup.cpp window_setup.h
+    widgets/breakpoints.cpp widgets/breakpoints.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
     screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
 )

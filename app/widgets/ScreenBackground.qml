@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes as Shapes
+import Voyalo
 
 // The two bottom layers of a screen: the picture chosen by width, and the overlay that darkens it.
 // It also makes the blurred copies of itself that every frosted panel above it shows: one per
@@ -9,13 +10,14 @@ import QtQuick.Shapes as Shapes
 Item {
     id: background
 
-    // "flat": black at 58%; "signIn": the sign-in gradient, plus the radial shade from 1080 wide.
-    property string overlay: "flat"
+    // Flat: black at 58%. SignIn: the sign-in gradient, plus the radial shade on wide windows.
+    enum Overlay { Flat, SignIn }
+    property int overlay: ScreenBackground.Flat
 
-    readonly property bool widePicture: width >= 700
+    readonly property bool widePicture: Breakpoints.widePicture(width)
     readonly property url picture: widePicture ? "qrc:/Voyalo/assets/backgrounds/pc.png"
                                                : "qrc:/Voyalo/assets/backgrounds/mobile.png"
-    readonly property bool radialShade: overlay === "signIn" && width >= 1080
+    readonly property bool radialShade: overlay === ScreenBackground.SignIn && Breakpoints.radialShade(width)
 
     // The copies are blurred at a quarter of the size, with a quarter of the deviation: the same
     // look after filtering, at a sixteenth of the cost.
@@ -59,13 +61,13 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            visible: background.overlay === "flat"
+            visible: background.overlay === ScreenBackground.Flat
             color: Qt.rgba(0, 0, 0, 0.58)
         }
 
         Rectangle {
             anchors.fill: parent
-            visible: background.overlay === "signIn"
+            visible: background.overlay === ScreenBackground.SignIn
             gradient: Gradient {
                 GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.18) }
                 GradientStop { position: 0.2; color: Qt.rgba(0, 0, 0, 0.18) }

@@ -11,7 +11,7 @@ GlassPanel {
     required property SessionController controller
 
     objectName: "authCard"
-    look: "raised"
+    look: GlassPanel.Raised
     // A screen reader announces the card by what it is for; while the submit button is disabled
     // the keyboard focus rests on it.
     Accessible.name: isLogin ? qsTrId("signInFormName") : qsTrId("registerFormName")

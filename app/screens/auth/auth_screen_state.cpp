@@ -62,12 +62,6 @@ void AuthScreenState::setWidth(qreal width) {
     Q_EMIT widthChanged();
 }
 
-QString AuthScreenState::layoutFor(qreal width) {
-    if (width < 700)
-        return QStringLiteral("narrow");
-    return width < 1080 ? QStringLiteral("medium") : QStringLiteral("wide");
-}
-
 QString AuthScreenState::validateEmail(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/breakpoints.h"
 #include "services/session_controller.h"
 
 #include <QObject>
@@ -30,8 +31,7 @@ class AuthScreenState : public QObject {
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY errorsChanged)
     Q_PROPERTY(QString confirmPasswordError READ confirmPasswordError NOTIFY errorsChanged)
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
-    // "narrow", "medium" or "wide".
-    Q_PROPERTY(QString layout READ layout NOTIFY widthChanged)
+    Q_PROPERTY(Breakpoints::Layout layout READ layout NOTIFY widthChanged)
 
 public:
     explicit AuthScreenState(QObject* parent = nullptr);
@@ -61,8 +61,7 @@ public:
 
     qreal width() const { return m_width; }
     void setWidth(qreal width);
-    QString layout() const { return layoutFor(m_width); }
-    static QString layoutFor(qreal width);
+    Breakpoints::Layout layout() const { return Breakpoints::layoutFor(m_width); }
 
     // The validators: the catalogue key of the message for a text, or an empty string when the
     // text is accepted.

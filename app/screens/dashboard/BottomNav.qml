@@ -36,7 +36,7 @@ GlassPanel {
     // Only a surface: the tab list inside is what assistive technology lists.
     Accessible.ignored: true
 
-    look: "bar"
+    look: GlassPanel.Bar
     height: 80
 
     Row {
@@ -97,7 +97,7 @@ GlassPanel {
 
                         Icon {
                             anchors.centerIn: parent
-                            symbol: Icons[entry.modelData.icon]
+                            symbol: entry.modelData.icon
                             size: 24
                             color: entry.tint
                         }

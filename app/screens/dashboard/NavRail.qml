@@ -38,7 +38,7 @@ GlassPanel {
     // Only a surface: the tab list inside is what assistive technology lists.
     Accessible.ignored: true
 
-    look: "bar"
+    look: GlassPanel.Bar
     width: extended ? 256 : 80
 
     Column {
@@ -107,7 +107,7 @@ GlassPanel {
                         id: icon
                         x: rail.extended ? 28 : (parent.width - width) / 2
                         anchors.verticalCenter: parent.verticalCenter
-                        symbol: Icons[entry.modelData.icon]
+                        symbol: entry.modelData.icon
                         size: 24
                         color: entry.tint
                     }
