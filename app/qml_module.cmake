@@ -35,11 +35,16 @@ qt_add_qml_module(app
         widgets/Icon.qml
         widgets/Icons.qml
         widgets/GlassSurface.qml
+        widgets/ButtonBusyIndicator.qml
+        widgets/FilledButton.qml
+        widgets/OutlinedButton.qml
+        widgets/NavTab.qml
+        widgets/StateCard.qml
+        widgets/TagChip.qml
         screens/AuthScreen.qml
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml
         screens/auth/AuthTextField.qml
-        screens/auth/ButtonBusyIndicator.qml
         screens/auth/TaglineColumn.qml
         screens/DashboardScreen.qml
         screens/dashboard/TitleBar.qml
