@@ -41,6 +41,7 @@ qt_add_qml_module(app
         widgets/NavTab.qml
         widgets/StateCard.qml
         widgets/TagChip.qml
+        widgets/LoadView.qml
         screens/AuthScreen.qml
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml
