@@ -4,7 +4,9 @@
 #include "platform/platform.h"
 #include "widgets/secret_field_accessible.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -29,6 +31,11 @@ void prepareEngine(QQmlEngine& engine) {
             std::fprintf(stderr, "Icon font not found at %s; icons will be missing.\n", qPrintable(icons));
         // The controls follow the Material guidelines; the colours come from AppTheme.
         QQuickStyle::setStyle(QStringLiteral("Material"));
+        // A text without a size of its own is body text, 14 pixels as in the toolkit, not the
+        // system's 9 points.
+        QFont body = QGuiApplication::font();
+        body.setPixelSize(14);
+        QGuiApplication::setFont(body);
         qml_register_types_Voyalo();
     }
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -20,10 +20,13 @@ T.Pane {
     padding: look === GlassPanel.Raised ? 24 : 0
 
     background: Item {
-        // The raised card's shadow: black 25%, 12 down, blur radius 30 (a deviation of about 15).
+        // The raised card's shadow: black 25%, 12 down, blur radius 30. A blur radius becomes a
+        // deviation as the toolkit converts it: 0.57735 × radius + 0.5, about 17.8 here.
         ShaderEffect {
             visible: panel.look === GlassPanel.Raised
-            readonly property real reach: 48
+            readonly property real blurRadius: 30
+            // The falloff ends two deviations beyond the edge.
+            readonly property real reach: Math.ceil(2 * sigma) + 12
             x: -reach
             y: -reach + 12
             width: parent.width + 2 * reach
@@ -31,7 +34,7 @@ T.Pane {
             property size size: Qt.size(width, height)
             property rect box: Qt.rect(reach, reach, parent.width, parent.height)
             property real radius: panel.borderRadius
-            property real sigma: 15
+            property real sigma: 0.57735 * blurRadius + 0.5
             property color color: Qt.rgba(0, 0, 0, 0.25)
             fragmentShader: "qrc:/Voyalo/shaders/shadow.frag.qsb"
         }

@@ -140,6 +140,8 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->property("text").toString(), message);
         QCOMPARE(colorOf(text), white(messageOpacity));
+        // A text without a size of its own is body text: 14 pixels, not the system's 9 points.
+        QCOMPARE(fontOf(text).pixelSize(), 14);
         // The message is centred on the card's axis.
         QCOMPARE(text->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
 
