@@ -22,6 +22,8 @@ qt_add_qml_module(app
     URI Voyalo
     VERSION 1.0
     NO_PLUGIN
+    # QColor and the other value types of the core's properties come from Qt Quick.
+    DEPENDENCIES QtQuick
     RESOURCE_PREFIX /
     OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/Voyalo"
     QML_FILES

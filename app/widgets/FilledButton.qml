@@ -52,10 +52,10 @@ T.Button {
     }
 
     contentItem: Item {
-        implicitWidth: label.implicitWidth
+        // The label's row; no id inside a deferred item.
+        implicitWidth: children[0].implicitWidth
         implicitHeight: 20
         Row {
-            id: label
             anchors.centerIn: parent
             visible: !control.busy
             spacing: 8

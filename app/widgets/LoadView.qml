@@ -15,8 +15,8 @@ Item {
     // Space above and below the progress indicator.
     property real spacing: 32
 
-    // The error card's message, composed by the page from the failure's text.
-    property var failedMessage: errorText => errorText
+    // The error card's message: the page binds it to its own text built on load.errorText.
+    property string failedMessage: load ? load.errorText : ""
 
     // The empty card's texts; or `empty`, which replaces that card with a view of the page's own.
     property string emptyIcon
@@ -27,73 +27,77 @@ Item {
     // What the page shows once the load is ready.
     property Component content: null
 
-    // The item shown now, for the page and the tests.
-    readonly property alias item: shown.item
+    // What is shown now: the cards and the indicator are always there, shown one at a time, so
+    // that no inline component reaches back into this file; the page's views come by Loader.
+    readonly property int current: load ? load.state : LoadState.Loading
+    readonly property Item shown: {
+        switch (current) {
+        case LoadState.SessionExpired:
+            return sessionExpiredCard
+        case LoadState.Failed:
+            return errorCard
+        case LoadState.Empty:
+            return empty ? pageView : emptyCard
+        case LoadState.Ready:
+            return pageView
+        default:
+            return loadingView
+        }
+    }
 
-    implicitWidth: shown.item ? shown.item.implicitWidth : 0
-    implicitHeight: shown.item ? shown.item.implicitHeight : 0
+    implicitWidth: shown.implicitWidth
+    implicitHeight: shown.implicitHeight
 
-    Loader {
-        id: shown
+    Item {
+        id: loadingView
+        objectName: "loadingView"
+        visible: view.shown === loadingView
         anchors.fill: parent
-        sourceComponent: {
-            // A load that is gone (its page state destroyed first) shows as loading.
-            switch (view.load ? view.load.state : LoadState.Loading) {
-            case LoadState.SessionExpired:
-                return sessionExpired
-            case LoadState.Failed:
-                return failed
-            case LoadState.Empty:
-                return view.empty ?? emptyCard
-            case LoadState.Ready:
-                return view.content
-            default:
-                return loading
-            }
+        implicitWidth: indicator.implicitWidth
+        implicitHeight: indicator.implicitHeight + 2 * view.spacing
+        BusyIndicator {
+            id: indicator
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: view.spacing
+            running: loadingView.visible
+            // The light teal reads on the dark backgrounds of the pages.
+            Material.accent: AppTheme.inversePrimary
+            Accessible.name: qsTrId("loading")
         }
     }
 
-    Component {
-        id: loading
-        Item {
-            objectName: "loadingView"
-            implicitWidth: indicator.implicitWidth
-            implicitHeight: indicator.implicitHeight + 2 * view.spacing
-            BusyIndicator {
-                id: indicator
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: view.spacing
-                running: true
-                // The light teal reads on the dark backgrounds of the pages.
-                Material.accent: AppTheme.inversePrimary
-                Accessible.name: qsTrId("loading")
-            }
-        }
+    SessionExpiredCard {
+        id: sessionExpiredCard
+        objectName: "sessionExpiredCard"
+        visible: view.shown === sessionExpiredCard
+        anchors.fill: parent
+        controller: view.controller
     }
 
-    Component {
-        id: sessionExpired
-        SessionExpiredCard {
-            objectName: "sessionExpiredCard"
-            controller: view.controller
-        }
+    ErrorStateCard {
+        id: errorCard
+        objectName: "errorStateCard"
+        visible: view.shown === errorCard
+        anchors.fill: parent
+        message: view.failedMessage
     }
 
-    Component {
-        id: failed
-        ErrorStateCard {
-            objectName: "errorStateCard"
-            message: view.load ? view.failedMessage(view.load.errorText) : ""
-        }
-    }
-
-    Component {
+    EmptyStateCard {
         id: emptyCard
-        EmptyStateCard {
-            objectName: "emptyStateCard"
-            icon: view.emptyIcon
-            title: view.emptyTitle
-            message: view.emptyMessage
-        }
+        objectName: "emptyStateCard"
+        visible: view.shown === emptyCard
+        anchors.fill: parent
+        icon: view.emptyIcon
+        title: view.emptyTitle
+        message: view.emptyMessage
+    }
+
+    // The page's own views: its content once ready, or its view of an empty result.
+    Loader {
+        id: pageView
+        visible: view.shown === pageView
+        anchors.fill: parent
+        sourceComponent: view.current === LoadState.Ready ? view.content
+                       : view.current === LoadState.Empty ? view.empty : null
     }
 }

@@ -78,7 +78,6 @@ T.TabButton {
     contentItem: Item {
         // Bottom bar: a 64 by 32 indicator 12 from the top holding the icon, the label below.
         Rectangle {
-            id: bottomIndicator
             visible: entry.form === NavTab.BarEntry
             anchors.horizontalCenter: parent.horizontalCenter
             y: 12
@@ -98,8 +97,8 @@ T.TabButton {
         }
         Text {
             visible: entry.form === NavTab.BarEntry
-            anchors.top: bottomIndicator.bottom
-            anchors.topMargin: 4
+            // 4 below the indicator
+            y: 12 + 32 + 4
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.leftMargin: 4
@@ -125,7 +124,6 @@ T.TabButton {
             border.color: "white"
         }
         Icon {
-            id: railIcon
             visible: entry.form === NavTab.RailEntry
             x: entry.extended ? 28 : (parent.width - width) / 2
             anchors.verticalCenter: parent.verticalCenter
@@ -137,8 +135,9 @@ T.TabButton {
             objectName: entry.labelObjectName
             // Only the extended rail writes the label beside the icon.
             visible: entry.form === NavTab.RailEntry && entry.extended
-            anchors.left: railIcon.right
-            anchors.leftMargin: 12
+            // 12 beside the icon, which is 28 in and 24 wide
+            anchors.left: parent.left
+            anchors.leftMargin: 28 + 24 + 12
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter

@@ -40,14 +40,13 @@ T.Button {
     }
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        // The row; no id inside a deferred item.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: 8
             Icon {
-                id: icon
                 visible: control.iconSymbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: control.iconSymbol
@@ -56,7 +55,7 @@ T.Button {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, control.availableWidth - (icon.visible ? icon.width + row.spacing : 0))
+                width: Math.min(implicitWidth, control.availableWidth - (control.iconSymbol !== "" ? 18 + 8 : 0))
                 text: control.text
                 elide: Text.ElideRight
                 font.pixelSize: control.fontSize

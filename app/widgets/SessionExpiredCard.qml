@@ -17,7 +17,7 @@ StateCard {
     message: qsTrId("sessionExpiredMessage")
     messageOpacity: 0.70
     actionGap: 16
-    action: FilledButton {
+    FilledButton {
         objectName: "signInAgainButton"
         text: qsTrId("signInAgain")
         iconSymbol: Icons.login

@@ -24,8 +24,8 @@ Item {
     property real messageGap: 6
     property int messageRole: Accessible.StaticText
 
-    // A control below the message, or none.
-    property Component action: null
+    // A control below the message, or none: what the card declares as its child.
+    default property alias action: actionSlot.data
     property real actionGap: 16
 
     implicitWidth: column.implicitWidth
@@ -78,13 +78,14 @@ Item {
         Item {
             width: 1
             height: card.actionGap
-            visible: card.action !== null
+            visible: actionSlot.visible
         }
-        Loader {
+        Item {
+            id: actionSlot
             anchors.horizontalCenter: parent.horizontalCenter
-            active: card.action !== null
-            visible: active
-            sourceComponent: card.action
+            visible: children.length > 0
+            width: childrenRect.width
+            height: childrenRect.height
         }
     }
 }

@@ -177,17 +177,16 @@ private Q_SLOTS:
     // The view follows its load through every state; only the latest load counts.
     void loadViewFollowsTheLoad() {
         LoadState load;
-        QVERIFY(show("LoadView", {{"load", QVariant::fromValue(&load)},
-                                  {"controller", QVariant::fromValue(m_controller.get())},
-                                  {"spacing", 24.0},
-                                  {"emptyTitle", "No destinations"},
-                                  {"emptyMessage", "Nothing matches."}}));
+        // The page writes the failure its own way.
+        QVERIFY(show("LoadView { failedMessage: 'Could not load: ' + load.errorText } //",
+                     {{"load", QVariant::fromValue(&load)},
+                      {"controller", QVariant::fromValue(m_controller.get())},
+                      {"spacing", 24.0},
+                      {"emptyTitle", "No destinations"},
+                      {"emptyMessage", "Nothing matches."}}));
         QQuickItem* view = m_harness->root();
         QQmlComponent* content = component("Item { objectName: \"pageContent\" }");
         view->setProperty("content", QVariant::fromValue(content));
-        // The page writes the failure its own way.
-        QJSValue compose = m_harness->view().engine()->evaluate("(text => 'Could not load: ' + text)");
-        view->setProperty("failedMessage", QVariant::fromValue(compose));
 
         const quint64 first = load.begin();
         QTRY_VERIFY(m_harness->find("loadingView"));
