@@ -10,16 +10,17 @@ Column {
 
     // White text over a photograph needs a soft shadow: black 54%, 2 down, blur radius 16.
     component ShadowedText: Text {
-        width: column.width
+        width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         color: "white"
         layer.enabled: true
         layer.effect: DropShadow {
             horizontalOffset: 0
             verticalOffset: 2
-            // A blur radius of 16 is a deviation of 8.
-            radius: 26
-            samples: 53
+            // A blur radius of 16 is a deviation of 0.57735 × 16 + 0.5 = 9.74, which this effect
+            // reaches with radius 3.3333 × deviation - 1 and 2 × radius + 1 samples.
+            radius: 32
+            samples: 65
             color: Qt.rgba(0, 0, 0, 0.54)
             transparentBorder: true
             cached: true
