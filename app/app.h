@@ -4,16 +4,14 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 // The root view's state: owns the one SessionController for the life of the application, starts
 // restoring the stored session, and after every change the controller announces decides the home
 // screen and the interface language.
-class VoyaloAppState : public QObject, public QQmlParserStatus {
+class VoyaloAppState : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(SessionController* controller READ controller CONSTANT)
     Q_PROPERTY(Home home READ home NOTIFY homeChanged)
@@ -38,9 +36,6 @@ public:
 
     // Reads the stored session again after a failed attempt.
     Q_INVOKABLE void retryRestore();
-
-    void classBegin() override {}
-    void componentComplete() override {}
 
     // Starts restoring the stored session once the window has drawn its first frame, so that the
     // first frame is always the loading view. Without a window it starts at once. Not waited for.

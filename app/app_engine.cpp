@@ -1,29 +1,25 @@
 #include "app_engine.h"
 
 #include "picture_cache.h"
+#include "platform/platform.h"
 #include "widgets/secret_field_accessible.h"
 
-#include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QString>
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 extern void qml_register_types_Voyalo();
 
 QString applicationDataFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&applicationDataFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return folderOfLibraryHolding(reinterpret_cast<const void*>(&applicationDataFolder));
 }
 
 void prepareEngine(QQmlEngine& engine) {
@@ -35,6 +31,11 @@ void prepareEngine(QQmlEngine& engine) {
             std::fprintf(stderr, "Icon font not found at %s; icons will be missing.\n", qPrintable(icons));
         // The controls follow the Material guidelines; the colours come from AppTheme.
         QQuickStyle::setStyle(QStringLiteral("Material"));
+        // A text without a size of its own is body text, 14 pixels as in the toolkit, not the
+        // system's 9 points.
+        QFont body = QGuiApplication::font();
+        body.setPixelSize(14);
+        QGuiApplication::setFont(body);
         qml_register_types_Voyalo();
     }
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -59,10 +60,7 @@ bool startupTraceEnabled() {
 void startupTrace(const char* event) {
     if (!startupTraceEnabled())
         return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "startup-trace %s %lld\n", event,
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(stderr, "startup-trace %s %lld\n", event, monotonicNanoseconds());
     std::fflush(stderr);
 }
 

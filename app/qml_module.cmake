@@ -10,17 +10,21 @@ target_sources(app PRIVATE
     app_engine.cpp app_engine.h
     picture_cache.cpp picture_cache.h
     window_setup.cpp window_setup.h
-    screens/auth_screen_state.cpp screens/auth_screen_state.h
-    screens/dashboard_state.cpp screens/dashboard_state.h
+    widgets/breakpoints.cpp widgets/breakpoints.h
     widgets/message_queue.cpp widgets/message_queue.h
+    screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
+    screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
 )
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
-target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 set_source_files_properties(widgets/Icons.qml widgets/AppWindow.qml widgets/HeroTags.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app
     URI Voyalo
     VERSION 1.0
     NO_PLUGIN
+    # QColor and the other value types of the core's properties come from Qt Quick.
+    DEPENDENCIES QtQuick
     RESOURCE_PREFIX /
     OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/Voyalo"
     QML_FILES
@@ -41,11 +45,17 @@ qt_add_qml_module(app
         widgets/HeroTags.qml
         widgets/MessageBar.qml
         widgets/BackButton.qml
+        widgets/ButtonBusyIndicator.qml
+        widgets/FilledButton.qml
+        widgets/OutlinedButton.qml
+        widgets/NavTab.qml
+        widgets/StateCard.qml
+        widgets/TagChip.qml
+        widgets/LoadView.qml
         screens/AuthScreen.qml
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml
         screens/auth/AuthTextField.qml
-        screens/auth/ButtonBusyIndicator.qml
         screens/auth/TaglineColumn.qml
         screens/DashboardScreen.qml
         screens/dashboard/TitleBar.qml

@@ -11,6 +11,3 @@ struct EngineProject {
 
     static EngineProject beside(const QString& programFolder, const QStringList& arguments);
 };
-
-// The command-line arguments without the program's path, as UTF-8 texts.
-QStringList utf8CommandLine(int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 #include "engine_project.h"
 #include "engine_window.h"
+#include "platform.h"
 
 #include <QGuiApplication>
 

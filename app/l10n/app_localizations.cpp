@@ -17,7 +17,7 @@ struct LocaleParts {
     QString country;
 };
 
-LocaleParts _parts(const QString& locale) {
+LocaleParts localeParts(const QString& locale) {
     static const QRegularExpression encodingOrModifier(QStringLiteral("[.@].*$"));
     static const QRegularExpression separator(QStringLiteral("[-_]"));
     static const QRegularExpression region(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
@@ -36,8 +36,8 @@ LocaleParts _parts(const QString& locale) {
 }
 
 // The language code with a deprecated subtag ("iw") replaced by its preferred value ("he").
-QString _canonicalLanguage(const QString& locale) {
-    return canonicalLanguageCode(_parts(locale).language);
+QString canonicalLanguage(const QString& locale) {
+    return canonicalLanguageCode(localeParts(locale).language);
 }
 
 } // namespace
@@ -47,14 +47,14 @@ QStringList AppLocalizations::supportedLanguages() {
 }
 
 bool AppLocalizations::isSupported(const QString& locale) {
-    return supportedLanguages().contains(_canonicalLanguage(locale));
+    return supportedLanguages().contains(canonicalLanguage(locale));
 }
 
 QString AppLocalizations::lookupAppLocalizations(const QString& locale) {
-    const QString language = _canonicalLanguage(locale);
+    const QString language = canonicalLanguage(locale);
     if (supportedLanguages().contains(language))
         return language;
-    const LocaleParts parts = _parts(locale);
+    const LocaleParts parts = localeParts(locale);
     const QString shown = parts.country.isEmpty() ? parts.language : parts.language + u'_' + parts.country;
     throw Failure(QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"%1\". "
                                  "The text catalogue was most likely generated without this language.")
@@ -64,10 +64,10 @@ QString AppLocalizations::lookupAppLocalizations(const QString& locale) {
 QString AppLocalizations::resolveLanguage(const std::optional<QString>& storedLocale,
                                           const QStringList& systemPreferredLanguages) {
     if (storedLocale)
-        return isSupported(*storedLocale) ? _canonicalLanguage(*storedLocale) : english;
+        return isSupported(*storedLocale) ? canonicalLanguage(*storedLocale) : english;
     for (const QString& locale : systemPreferredLanguages) {
         if (isSupported(locale))
-            return _canonicalLanguage(locale);
+            return canonicalLanguage(locale);
     }
     return english;
 }

@@ -28,12 +28,12 @@ struct Installed {
     }
 };
 
-Installed& _installed() {
+Installed& installedTranslations() {
     static Installed installed;
     return installed;
 }
 
-void _removeAll(Installed& installed) {
+void removeAll(Installed& installed) {
     for (const QPointer<QTranslator>& translator : std::as_const(installed.translators)) {
         if (translator) {
             QCoreApplication::removeTranslator(translator);
@@ -51,7 +51,7 @@ void Translations::install(const QString& language) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         throw Failure(QStringLiteral("Texts can only be installed into a running application."));
-    Installed& installed = _installed();
+    Installed& installed = installedTranslations();
     if (installed.language == code && installed.alive())
         return;
 
@@ -72,7 +72,7 @@ void Translations::install(const QString& language) {
             loaded.push_back(std::move(qtTexts));
     }
 
-    _removeAll(installed);
+    removeAll(installed);
     for (std::unique_ptr<QTranslator>& translator : loaded) {
         translator->setParent(app);
         QCoreApplication::installTranslator(translator.get());
@@ -82,10 +82,10 @@ void Translations::install(const QString& language) {
 }
 
 QString Translations::current() {
-    const Installed& installed = _installed();
+    const Installed& installed = installedTranslations();
     return installed.alive() ? installed.language : QString();
 }
 
 void Translations::uninstall() {
-    _removeAll(_installed());
+    removeAll(installedTranslations());
 }

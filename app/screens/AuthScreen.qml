@@ -26,7 +26,7 @@ Item {
     ScreenBackground {
         id: background
         anchors.fill: parent
-        overlay: "signIn"
+        overlay: ScreenBackground.SignIn
     }
 
     // The control that had the keyboard focus, by object name: a change of layout rebuilds the
@@ -59,8 +59,8 @@ Item {
         id: layoutLoader
         anchors.fill: parent
         focus: true
-        sourceComponent: authForm.layout === "wide" ? wideLayout
-                       : authForm.layout === "medium" ? mediumLayout : narrowLayout
+        sourceComponent: authForm.layout === Breakpoints.Wide ? wideLayout
+                       : authForm.layout === Breakpoints.Medium ? mediumLayout : narrowLayout
         // At start the user name field has the focus; after a change of layout, what had it.
         onLoaded: {
             const again = screen.focusedName !== "" ? screen.findNamed(item, screen.focusedName) : null
@@ -74,7 +74,7 @@ Item {
     LogoLockup {
         id: cornerLogo
         objectName: "cornerLogo"
-        visible: authForm.layout !== "narrow"
+        visible: authForm.layout !== Breakpoints.Narrow
         x: 32
         y: 32
         size: 46

@@ -18,6 +18,26 @@ Item {
         onLayoutChanged: Qt.callLater(screen.keepFocusInNavigation)
     }
 
+    // The sections as the bars show them: the label key, the page and the icon's symbol.
+    readonly property var navSections: dashboard.sections.map(section => ({
+                labelKey: section.labelKey,
+                page: section.page,
+                icon: sectionIcon(section.page)
+            }))
+
+    function sectionIcon(page) {
+        switch (page) {
+        case DashboardState.Destinations:
+            return Icons.globe
+        case DashboardState.Recommendations:
+            return Icons.star
+        case DashboardState.Itineraries:
+            return Icons.map
+        default:
+            return Icons.person
+        }
+    }
+
     // The navigation the layout shows.
     readonly property Item navigation: dashboard.hasRail ? rail : bottomNav
 
@@ -39,7 +59,7 @@ Item {
         id: background
         objectName: "dashboardBackground"
         anchors.fill: parent
-        overlay: "flat"
+        overlay: ScreenBackground.Flat
     }
 
     TitleBar {
@@ -57,7 +77,7 @@ Item {
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
-        sections: dashboard.sections
+        sections: screen.navSections
         selectedIndex: dashboard.selectedIndex
         extended: dashboard.railExtended
         onSelected: index => dashboard.select(index)
@@ -86,14 +106,18 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: dashboard.hasRail ? rail.width + divider.width : 0
         anchors.bottomMargin: dashboard.hasRail ? 0 : bottomNav.height
-        sourceComponent: pages[dashboard.selectedPage]
-
-        readonly property var pages: ({
-                destinations: destinationsPage,
-                recommendations: recommendationsPage,
-                itineraries: itinerariesPage,
-                profile: profilePage
-            })
+        sourceComponent: {
+            switch (dashboard.selectedPage) {
+            case DashboardState.Recommendations:
+                return recommendationsPage
+            case DashboardState.Itineraries:
+                return itinerariesPage
+            case DashboardState.Profile:
+                return profilePage
+            default:
+                return destinationsPage
+            }
+        }
     }
 
     BottomNav {
@@ -103,7 +127,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        sections: dashboard.sections
+        sections: screen.navSections
         selectedIndex: dashboard.selectedIndex
         onSelected: index => dashboard.select(index)
     }

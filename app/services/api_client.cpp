@@ -228,13 +228,13 @@ ApiClient::ApiClient(const QString& baseUrl)
     , m_httpClient(&sharedNetworkAccessManager()) {}
 
 QCoro::Task<QString> ApiClient::login(QString username, QString password) {
-    const Response response = co_await _send(Method::Post, _uri(QString::fromLatin1("/login")), jsonHeaders(),
+    const Response response = co_await send(Method::Post, _uri(QString::fromLatin1("/login")), jsonHeaders(),
                                              credentialsBody(username, password, std::nullopt));
     co_return _extractToken(response);
 }
 
 QCoro::Task<QString> ApiClient::registerAccount(QString username, QString password, QString email) {
-    const Response response = co_await _send(Method::Post, _uri(QString::fromLatin1("/register")),
+    const Response response = co_await send(Method::Post, _uri(QString::fromLatin1("/register")),
                                              jsonHeaders(), credentialsBody(username, password, email));
     co_return _extractToken(response);
 }
@@ -243,19 +243,19 @@ QCoro::Task<QList<Destination>> ApiClient::getDestinations(std::optional<QString
     QueryParameters parameters;
     if (query && !query->isEmpty())
         parameters.append({QString::fromLatin1("q"), *query});
-    const Json json = co_await _receiveJson(
+    const Json json = co_await receiveJson(
         Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
     co_return listOf<Destination>(json);
 }
 
 QCoro::Task<QList<Itinerary>> ApiClient::getItineraries(QString token) {
     const Json json =
-        co_await _receiveJson(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
+        co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
     co_return listOf<Itinerary>(json);
 }
 
 QCoro::Task<QList<Destination>> ApiClient::getRecommendations(QString token) {
-    const Json json = co_await _receiveJson(Method::Get, _uri(QString::fromLatin1("/recommendations")),
+    const Json json = co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/recommendations")),
                                             bearerHeaders(token));
     co_return listOf<Destination>(json);
 }
@@ -263,7 +263,7 @@ QCoro::Task<QList<Destination>> ApiClient::getRecommendations(QString token) {
 QCoro::Task<Itinerary> ApiClient::createItinerary(QString token, QString title, QStringList destinationIds,
                                                   QList<ScheduleEntry> schedule) {
     const Json json =
-        co_await _receiveJson(Method::Post, _uri(QString::fromLatin1("/itineraries")),
+        co_await receiveJson(Method::Post, _uri(QString::fromLatin1("/itineraries")),
                               jsonBearerHeaders(token), itineraryBody(title, destinationIds, schedule));
     co_return Itinerary::fromJson(json);
 }
@@ -323,7 +323,7 @@ QString ApiClient::_extractToken(const Response& response) {
     return token;
 }
 
-QCoro::Task<ApiClient::Response> ApiClient::_send(Method method, QUrl url, Headers headers, QByteArray body) {
+QCoro::Task<ApiClient::Response> ApiClient::send(Method method, QUrl url, Headers headers, QByteArray body) {
     // The entry point refuses such an address at start; this keeps tokens off plain http regardless.
     if (const auto problem = serviceUrlProblem(m_baseUrl))
         throw TransportFailure(*problem);
@@ -351,8 +351,8 @@ QCoro::Task<ApiClient::Response> ApiClient::_send(Method method, QUrl url, Heade
     co_return Response{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
 }
 
-QCoro::Task<Json> ApiClient::_receiveJson(Method method, QUrl url, Headers headers, QByteArray body) {
-    const Response response = co_await _send(method, std::move(url), std::move(headers), std::move(body));
+QCoro::Task<Json> ApiClient::receiveJson(Method method, QUrl url, Headers headers, QByteArray body) {
+    const Response response = co_await send(method, std::move(url), std::move(headers), std::move(body));
     _throwIfNotOk(response);
     co_return parseBody(response);
 }

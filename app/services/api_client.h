@@ -68,8 +68,8 @@ private:
     static void _throwIfNotOk(const Response& response);
     static QString _extractToken(const Response& response);
 
-    QCoro::Task<Response> _send(Method method, QUrl url, Headers headers, QByteArray body = {});
-    QCoro::Task<Json> _receiveJson(Method method, QUrl url, Headers headers, QByteArray body = {});
+    QCoro::Task<Response> send(Method method, QUrl url, Headers headers, QByteArray body = {});
+    QCoro::Task<Json> receiveJson(Method method, QUrl url, Headers headers, QByteArray body = {});
 
     QString m_baseUrl;
     QNetworkAccessManager* m_httpClient;

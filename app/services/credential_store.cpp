@@ -1,15 +1,8 @@
 #include "credential_store.h"
 
+#include "platform/secret_service.h"
 #include "services/preference_store.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingReply>
-
-#include <QFileInfo>
-
-#include <QCoro/QCoroDBus>
 #include <QCoro/QCoroSignal>
 
 #include <qt6keychain/keychain.h>
@@ -36,38 +29,6 @@ template <typename Job> std::unique_ptr<Job> newJob() {
 QCoro::Task<> run(QKeychain::Job& job) {
     job.start();
     co_await qCoro(&job, &QKeychain::Job::finished);
-}
-
-// Every credential store on this system is reached through the session bus, found through this
-// variable or the per-user socket. Without either, D-Bus and GLib would autolaunch a bus of their
-// own through the display (dbus-launch): a blocking wait of the first read at start-up, a daemon
-// left running, and a bus without any credential store on it.
-bool sessionBusConfigured() {
-    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address.isEmpty())
-        return address != "disabled:";
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
-enum class SecretService { Unreachable, WithoutDefaultKeyring, Ready };
-
-// The Secret Service on the session bus, asked directly: QtKeychain reports its absence only as
-// text, which depends on the language.
-QCoro::Task<SecretService> secretService() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        co_return SecretService::Unreachable;
-    QDBusMessage readAlias = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
-    readAlias << QStringLiteral("default");
-    QDBusPendingCall call = bus.asyncCall(readAlias);
-    const QDBusPendingReply<QDBusObjectPath> reply = co_await call;
-    if (reply.isError())
-        co_return SecretService::Unreachable;
-    co_return reply.value().path() == QLatin1String("/") ? SecretService::WithoutDefaultKeyring
-                                                         : SecretService::Ready;
 }
 
 // Whether the failure of a job means that this system has no usable credential store: no back

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <QString>
 
 #include <exception>
@@ -8,8 +10,6 @@
 // Every failure the application raises is one of these. Its text form is what screens show and
 // what the session controller records; a service failure reads "Exception: " + its message, while
 // transport and decoding failures keep their own texts.
-// The stack of the calling thread as text, one frame a line.
-QString currentStackTrace();
 
 class Failure : public std::exception {
 public:

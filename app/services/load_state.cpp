@@ -15,14 +15,14 @@ void LoadState::setDistinguishSessionExpired(bool distinguish) {
 
 quint64 LoadState::begin() {
     ++m_generation;
-    _set(Loading, {});
+    set(Loading, {});
     return m_generation;
 }
 
 bool LoadState::finish(quint64 generation, bool empty) {
     if (!isCurrent(generation))
         return false;
-    _set(empty ? Empty : Ready, {});
+    set(empty ? Empty : Ready, {});
     return true;
 }
 
@@ -30,11 +30,11 @@ bool LoadState::fail(quint64 generation, const std::exception_ptr& failure) {
     if (!isCurrent(generation))
         return false;
     const QString text = failureText(failure);
-    _set(m_distinguishSessionExpired && isAuthError(text) ? SessionExpired : Failed, text);
+    set(m_distinguishSessionExpired && isAuthError(text) ? SessionExpired : Failed, text);
     return true;
 }
 
-void LoadState::_set(State state, QString errorText) {
+void LoadState::set(State state, QString errorText) {
     if (state == m_state && errorText == m_errorText)
         return;
     m_state = state;

@@ -63,7 +63,7 @@ public:
     }
     // The same without waiting for it.
     template <typename T, typename Apply> void start(QCoro::Task<T> task, Apply apply) {
-        launch(_discardResult(run(std::move(task), std::move(apply))));
+        launch(discardResult(run(std::move(task), std::move(apply))));
     }
 
 Q_SIGNALS:
@@ -71,13 +71,13 @@ Q_SIGNALS:
     void distinguishSessionExpiredChanged();
 
 private:
-    void _set(State state, QString errorText);
-    static QCoro::Task<> _discardResult(QCoro::Task<bool> task) { co_await std::move(task); }
+    void set(State state, QString errorText);
+    static QCoro::Task<> discardResult(QCoro::Task<bool> task) { co_await std::move(task); }
 
     // A list with no elements and a missing list both count as empty.
-    template <typename T> static bool _isEmpty(const T& result) {
+    template <typename T> static bool isEmptyResult(const T& result) {
         if constexpr (requires { result.has_value(); })
-            return !result.has_value() || _isEmpty(*result);
+            return !result.has_value() || isEmptyResult(*result);
         else if constexpr (requires { result.isEmpty(); })
             return result.isEmpty();
         else
@@ -109,5 +109,5 @@ template <typename T, typename Apply> QCoro::Task<bool> LoadState::run(QCoro::Ta
     // apply may have started another load or let the page go.
     if (!self)
         co_return false;
-    co_return self->finish(generation, _isEmpty(*result));
+    co_return self->finish(generation, isEmptyResult(*result));
 }

@@ -19,7 +19,7 @@ std::unique_ptr<PreferenceStore>& sharedStore() {
 
 PreferenceStore::PreferenceStore(QString filePath)
     : m_filePath(std::move(filePath)) {
-    _reopen();
+    reopen();
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -51,7 +51,7 @@ void PreferenceStore::setValues(const QList<std::pair<QString, QString>>& pairs)
     QStringList keys;
     for (const auto& pair : pairs)
         keys.append(pair.first);
-    _commit(keys, [&](QSettings& settings) {
+    commit(keys, [&](QSettings& settings) {
         for (const auto& [key, value] : pairs)
             settings.setValue(key, value);
     });
@@ -60,16 +60,16 @@ void PreferenceStore::setValues(const QList<std::pair<QString, QString>>& pairs)
 void PreferenceStore::remove(const QStringList& keys) {
     if (!QFileInfo::exists(m_filePath))
         return; // nothing stored, nothing to remove
-    _commit(keys, [&](QSettings& settings) {
+    commit(keys, [&](QSettings& settings) {
         for (const QString& key : keys)
             settings.remove(key);
     });
 }
 
-template <typename Change> void PreferenceStore::_commit(const QStringList& keys, Change change) {
-    _createFileIfMissing();
+template <typename Change> void PreferenceStore::commit(const QStringList& keys, Change change) {
+    createFileIfMissing();
     if (m_settings->status() != QSettings::NoError)
-        _reopen(); // a QSettings object keeps reporting its first error
+        reopen(); // a QSettings object keeps reporting its first error
     QList<std::pair<QString, QVariant>> before;
     for (const QString& key : keys)
         before.append({key, m_settings->value(key)});
@@ -88,7 +88,7 @@ template <typename Change> void PreferenceStore::_commit(const QStringList& keys
         else
             m_settings->remove(key);
     }
-    _reopen();
+    reopen();
     throw PreferenceStoreFailure(
         status == QSettings::FormatError
             ? QStringLiteral("The preference file %1 is malformed.").arg(m_filePath)
@@ -97,7 +97,7 @@ template <typename Change> void PreferenceStore::_commit(const QStringList& keys
 
 // A new file gets owner-only permissions before anything is written to it; later atomic
 // replacements keep the permissions of the file they replace.
-void PreferenceStore::_createFileIfMissing() {
+void PreferenceStore::createFileIfMissing() {
     const QFileInfo info(m_filePath);
     if (info.exists())
         return;
@@ -114,7 +114,7 @@ void PreferenceStore::_createFileIfMissing() {
                                          .arg(m_filePath, file.errorString()));
 }
 
-void PreferenceStore::_reopen() {
+void PreferenceStore::reopen() {
     m_settings.reset(); // first let go of the old one: both would share QSettings' cached file
     m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
     m_settings->setAtomicSyncRequired(true);

@@ -47,9 +47,9 @@ public:
     void remove(const QStringList& keys);
 
 private:
-    template <typename Change> void _commit(const QStringList& keys, Change change);
-    void _createFileIfMissing();
-    void _reopen();
+    template <typename Change> void commit(const QStringList& keys, Change change);
+    void createFileIfMissing();
+    void reopen();
 
     QString m_filePath;
     std::unique_ptr<QSettings> m_settings;

@@ -55,7 +55,7 @@ QCoro::Task<> SessionController::initialize() {
     m_memberSinceDate = memberSince ? DateTime::parse(*memberSince) : std::nullopt;
     m_locale = std::move(locale);
     m_isInitialized = true;
-    _notify();
+    notifyChanged();
     co_return;
 }
 
@@ -66,34 +66,34 @@ QCoro::Task<> SessionController::logout() {
     m_token.reset();
     m_username.reset();
     m_errorMessage.reset();
-    _notify();
+    notifyChanged();
     co_return;
 }
 
 QCoro::Task<> SessionController::setLocale(QString locale) {
     PreferenceStore::shared().setValue(Key::locale, canonicalLanguageCode(languageCodeOf(locale)));
     m_locale = std::move(locale);
-    _notify();
+    notifyChanged();
     co_return;
 }
 
 QCoro::Task<> SessionController::updateAvatarPath(QString path) {
     PreferenceStore::shared().setValue(Key::avatarPath, path);
     m_avatarPath = std::move(path);
-    _notify();
+    notifyChanged();
     co_return;
 }
 
 QCoro::Task<> SessionController::updateBio(QString bio) {
     PreferenceStore::shared().setValue(Key::bio, bio);
     m_bio = std::move(bio);
-    _notify();
+    notifyChanged();
     co_return;
 }
 
 void SessionController::clearError() {
     m_errorMessage.reset();
-    _notify();
+    notifyChanged();
 }
 
 QCoro::Task<> SessionController::login(QString username, QString password) {
@@ -122,20 +122,20 @@ QCoro::Task<QList<Destination>> SessionController::destinations(std::optional<QS
 }
 
 QCoro::Task<QList<Itinerary>> SessionController::itineraries() {
-    const QString token = _requireToken();
+    const QString token = requireToken();
     ApiClient client;
     co_return co_await client.getItineraries(token);
 }
 
 QCoro::Task<QList<Destination>> SessionController::recommendations() {
-    const QString token = _requireToken();
+    const QString token = requireToken();
     ApiClient client;
     co_return co_await client.getRecommendations(token);
 }
 
 QCoro::Task<Itinerary> SessionController::createItinerary(QString title, QStringList destinationIds,
                                                           QList<ScheduleEntry> schedule) {
-    const QString token = _requireToken();
+    const QString token = requireToken();
     ApiClient client;
     co_return co_await client.createItinerary(token, std::move(title), std::move(destinationIds),
                                               std::move(schedule));
@@ -148,7 +148,7 @@ void SessionController::dispose() {
 QCoro::Task<> SessionController::_runGuarded(std::function<QCoro::Task<>()> action) {
     m_isLoading = true;
     m_errorMessage.reset();
-    _notify();
+    notifyChanged();
     std::exception_ptr failure;
     try {
         co_await action();
@@ -158,7 +158,7 @@ QCoro::Task<> SessionController::_runGuarded(std::function<QCoro::Task<>()> acti
     if (failure)
         m_errorMessage = withoutFirstExceptionPrefix(failureText(failure));
     m_isLoading = false;
-    _notify();
+    notifyChanged();
 }
 
 QCoro::Task<> SessionController::_saveAuth(QString token, QString username, std::optional<QString> email,
@@ -197,15 +197,15 @@ QCoro::Task<> SessionController::_saveAuth(QString token, QString username, std:
     co_return;
 }
 
-QString SessionController::_requireToken() const {
+QString SessionController::requireToken() const {
     if (!isAuthenticated())
         throw ServiceFailure(QStringLiteral("Not authenticated."));
     return *m_token;
 }
 
-void SessionController::_notify() {
+void SessionController::notifyChanged() {
     if (!m_disposed)
-        emit changed();
+        Q_EMIT changed();
 }
 
 QDateTime SessionController::memberSinceDateTime() const {

@@ -82,8 +82,8 @@ private:
     QCoro::Task<> _saveAuth(QString token, QString username, std::optional<QString> email = std::nullopt,
                             bool isNewAccount = false);
     // The token for a request that needs one; fails with "Not authenticated." when none is held.
-    QString _requireToken() const;
-    void _notify();
+    QString requireToken() const;
+    void notifyChanged();
 
     bool hasErrorMessage() const { return m_errorMessage.has_value(); }
     QString errorMessageText() const { return m_errorMessage.value_or(QString()); }

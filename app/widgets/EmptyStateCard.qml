@@ -2,46 +2,16 @@ import QtQuick
 import Voyalo
 
 // Replaces a list that came back empty.
-Item {
+StateCard {
+    // The icon font's symbol shown on top.
+    property alias icon: card.iconSymbol
+
     id: card
-    property string icon
-    property string title
-    property string message
-
-    implicitWidth: column.implicitWidth
-    implicitHeight: column.implicitHeight + 80
-
-    Column {
-        id: column
-        y: 40
-        width: parent.width
-        Icon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            symbol: card.icon
-            size: 40
-            color: Qt.rgba(1, 1, 1, 0.38)
-        }
-        Item { width: 1; height: 12 }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: card.title
-            color: "white"
-            font.pixelSize: 15
-            font.weight: Font.Bold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        Item { width: 1; height: 6 }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: card.message
-            color: Qt.rgba(1, 1, 1, 0.60)
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-    }
+    spacing: 40
+    iconSize: 40
+    iconOpacity: 0.38
+    titleSize: 15
+    titleGap: 12
+    messageGap: 6
+    messageOpacity: 0.60
 }

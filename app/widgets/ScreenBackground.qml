@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes as Shapes
+import Voyalo
 
 // The two bottom layers of a screen: the picture chosen by width, and the overlay that darkens it.
 // It also makes the blurred copies of itself that every frosted panel above it shows: one per
@@ -9,13 +10,14 @@ import QtQuick.Shapes as Shapes
 Item {
     id: background
 
-    // "flat": black at 58%; "signIn": the sign-in gradient, plus the radial shade from 1080 wide.
-    property string overlay: "flat"
+    // Flat: black at 58%. SignIn: the sign-in gradient, plus the radial shade on wide windows.
+    enum Overlay { Flat, SignIn }
+    property int overlay: ScreenBackground.Flat
 
-    readonly property bool widePicture: width >= 700
+    readonly property bool widePicture: Breakpoints.widePicture(width)
     readonly property url picture: widePicture ? "qrc:/Voyalo/assets/backgrounds/pc.png"
                                                : "qrc:/Voyalo/assets/backgrounds/mobile.png"
-    readonly property bool radialShade: overlay === "signIn" && width >= 1080
+    readonly property bool radialShade: overlay === ScreenBackground.SignIn && Breakpoints.radialShade(width)
 
     // The copies are blurred at a quarter of the size, with a quarter of the deviation: the same
     // look after filtering, at a sixteenth of the cost.
@@ -24,7 +26,6 @@ Item {
     // The picture is decoded at about the size it is shown at, rounded up to steps of 256 device
     // pixels so that resizing the window decodes it again only now and then: decoded at its full
     // 2560 by 1440 it held tens of megabytes for a window a quarter of that size.
-    readonly property size decodeSize: Qt.size(decodeStep(width), decodeStep(height))
 
     function decodeStep(logical) {
         const step = 256
@@ -51,7 +52,8 @@ Item {
             fillMode: Image.PreserveAspectCrop
             horizontalAlignment: Image.AlignHCenter
             verticalAlignment: Image.AlignTop
-            sourceSize: background.decodeSize
+            sourceSize.width: background.decodeStep(background.width)
+            sourceSize.height: background.decodeStep(background.height)
             smooth: true
             // The quarter-size copy that is blurred samples the picture at a quarter of its size.
             mipmap: true
@@ -59,13 +61,13 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            visible: background.overlay === "flat"
+            visible: background.overlay === ScreenBackground.Flat
             color: Qt.rgba(0, 0, 0, 0.58)
         }
 
         Rectangle {
             anchors.fill: parent
-            visible: background.overlay === "signIn"
+            visible: background.overlay === ScreenBackground.SignIn
             gradient: Gradient {
                 GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.18) }
                 GradientStop { position: 0.2; color: Qt.rgba(0, 0, 0, 0.18) }
@@ -104,18 +106,19 @@ Item {
         sourceItem: scene
         width: Math.max(1, Math.round(background.width * background.blurScale))
         height: Math.max(1, Math.round(background.height * background.blurScale))
-        textureSize: Qt.size(width, height)
+        textureSize.width: width
+        textureSize.height: height
         smooth: true
     }
 
     // One pass of the separable blur over `source`, a texture as large as the quarter copy.
+    // The inline components are given what they need: they may not reach into this file.
     component BlurPass: ShaderEffect {
         required property real fullDeviation
         required property bool across
+        required property real blurScale
         property var source
-        width: quarter.width
-        height: quarter.height
-        readonly property real deviation: fullDeviation * background.blurScale
+        readonly property real deviation: fullDeviation * blurScale
         readonly property real radius: Math.ceil(2.5 * deviation)
         readonly property point texelStep: across ? Qt.point(1 / width, 0) : Qt.point(0, 1 / height)
         fragmentShader: "qrc:/Voyalo/shaders/blur.frag.qsb"
@@ -127,14 +130,19 @@ Item {
     component Blur: Item {
         id: blur
         required property real fullDeviation
+        required property Item copy
+        required property real blurScale
         readonly property alias texture: cache
-        width: quarter.width
-        height: quarter.height
+        width: copy.width
+        height: copy.height
         BlurPass {
             id: acrossPass
             fullDeviation: blur.fullDeviation
+            blurScale: blur.blurScale
+            width: blur.width
+            height: blur.height
             across: true
-            source: quarter
+            source: blur.copy
             visible: false
             layer.enabled: true
             layer.smooth: true
@@ -142,6 +150,9 @@ Item {
         BlurPass {
             id: downPass
             fullDeviation: blur.fullDeviation
+            blurScale: blur.blurScale
+            width: blur.width
+            height: blur.height
             across: false
             source: acrossPass
         }
@@ -154,9 +165,9 @@ Item {
         }
     }
 
-    Blur { id: gauss12; fullDeviation: 12 }
-    Blur { id: gauss14; fullDeviation: 14 }
-    Blur { id: gauss18; fullDeviation: 18 }
+    Blur { id: gauss12; fullDeviation: 12; copy: quarter; blurScale: background.blurScale }
+    Blur { id: gauss14; fullDeviation: 14; copy: quarter; blurScale: background.blurScale }
+    Blur { id: gauss18; fullDeviation: 18; copy: quarter; blurScale: background.blurScale }
 
     readonly property Item blur12: gauss12.texture
     readonly property Item blur14: gauss14.texture

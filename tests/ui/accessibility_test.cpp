@@ -280,12 +280,12 @@ private Q_SLOTS:
     // The Login button's focus mark: a ring that is drawn only while it has the keyboard focus.
     void submitFocusRing() {
         QVERIFY(show("AuthScreen", QSize(1280, 720)));
-        QVERIFY(!find("submitFocusRing"));
+        QVERIFY(!find("submitButtonFocusRing"));
         find("passwordField")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window(), Qt::Key_Tab); // the eye
         QTest::keyClick(window(), Qt::Key_Tab);
         QCOMPARE(focusedName(window()), QStringLiteral("submitButton"));
-        QVERIFY(find("submitFocusRing"));
+        QVERIFY(find("submitButtonFocusRing"));
         m_harness->screenshot("auth-submit-focus-1280-en");
     }
 

@@ -2,7 +2,7 @@
 
 #include "app.h"
 #include "l10n/translations.h"
-#include "screens/auth_screen_state.h"
+#include "screens/auth/auth_screen_state.h"
 #include "services/api_client.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
@@ -359,13 +359,13 @@ private Q_SLOTS:
         type("passwordField", "secret");
         QQuickItem* submit = find("submitButton");
         QVERIFY(submit->property("enabled").toBool());
-        QVERIFY(!find("submitBusy"));
+        QVERIFY(!find("submitButtonBusy"));
 
         click("submitButton");
         QTRY_VERIFY(m_controller->isLoading());
         QVERIFY(!submit->property("enabled").toBool());
         QVERIFY(!find("modeButton")->property("enabled").toBool());
-        QQuickItem* spinner = find("submitBusy");
+        QQuickItem* spinner = find("submitButtonBusy");
         QVERIFY(spinner);
         QVERIFY(spinner->property("running").toBool());
         QCOMPARE(spinner->size(), QSizeF(18, 18));
@@ -386,7 +386,7 @@ private Q_SLOTS:
             socket->abort();
         QTRY_VERIFY(!m_controller->isLoading());
         QVERIFY(submit->property("enabled").toBool());
-        QVERIFY(!find("submitBusy"));
+        QVERIFY(!find("submitButtonBusy"));
         QTRY_VERIFY(find("errorBox"));
     }
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(!m_controller->isAuthenticated());
         QVERIFY(submit->property("enabled").toBool());
         QVERIFY(find("modeButton")->property("enabled").toBool());
-        QVERIFY(!find("submitBusy"));
+        QVERIFY(!find("submitButtonBusy"));
         m_harness->screenshot("auth-no-answer-1080-" + language);
 
         // Usable again: the link switches the mode.

@@ -159,8 +159,8 @@ private Q_SLOTS:
             "    function blurred(deviation) { return texture }\n"
             "    Rectangle { id: black; anchors.fill: parent; color: 'black' }\n"
             "    ShaderEffectSource { id: texture; sourceItem: black; visible: false } }\n"
-            "  GlassPanel { look: 'bar'; x: 0; y: 0; width: 100; height: 100 }\n"
-            "  GlassPanel { look: 'standard'; borderRadius: 0; x: 150; y: 0; width: 100; height: 100 }\n"
+            "  GlassPanel { look: GlassPanel.Bar; x: 0; y: 0; width: 100; height: 100 }\n"
+            "  GlassPanel { look: GlassPanel.Standard; borderRadius: 0; x: 150; y: 0; width: 100; height: 100 }\n"
             "} //",
             {}, QSize(300, 200)));
         const QColor colour = m_harness->view().grabWindow().pixelColor(pixel);

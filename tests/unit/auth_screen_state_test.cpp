@@ -1,4 +1,6 @@
-#include "screens/auth_screen_state.h"
+#include "screens/auth/auth_screen_state.h"
+
+#include <limits>
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
@@ -108,21 +110,23 @@ private Q_SLOTS:
 
     void layoutByWidth_data() {
         QTest::addColumn<qreal>("width");
-        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Breakpoints::Layout>("layout");
+        using enum Breakpoints::Layout;
         // clang-format off
-        QTest::newRow("0") << 0.0 << "narrow";
-        QTest::newRow("699") << 699.0 << "narrow";
-        QTest::newRow("699.5") << 699.5 << "narrow";
-        QTest::newRow("700") << 700.0 << "medium";
-        QTest::newRow("1079") << 1079.0 << "medium";
-        QTest::newRow("1080") << 1080.0 << "wide";
-        QTest::newRow("2560") << 2560.0 << "wide";
+        QTest::newRow("0") << 0.0 << Narrow;
+        QTest::newRow("699") << 699.0 << Narrow;
+        QTest::newRow("699.5") << 699.5 << Narrow;
+        QTest::newRow("700") << 700.0 << Medium;
+        QTest::newRow("1079") << 1079.0 << Medium;
+        QTest::newRow("1080") << 1080.0 << Wide;
+        QTest::newRow("2560") << 2560.0 << Wide;
+        QTest::newRow("NaN") << std::numeric_limits<qreal>::quiet_NaN() << Narrow;
         // clang-format on
     }
 
     void layoutByWidth() {
         QFETCH(qreal, width);
-        QFETCH(QString, layout);
+        QFETCH(Breakpoints::Layout, layout);
         QSignalSpy spy(m_state.get(), &AuthScreenState::widthChanged);
         m_state->setWidth(width);
         QCOMPARE(m_state->layout(), layout);

@@ -1,4 +1,4 @@
-#include "screens/dashboard_state.h"
+#include "screens/dashboard/dashboard_state.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -64,11 +64,10 @@ private Q_SLOTS:
         QCOMPARE(sections.size(), 4);
         const QStringList keys = {"destinationsLabel", "recommendationsLabel", "itinerariesLabel",
                                   "profileLabel"};
-        const QStringList icons = {"globe", "star", "map", "person"};
-        const QStringList pages = {"destinations", "recommendations", "itineraries", "profile"};
+        using Page = DashboardState::Page;
+        const QList<Page> pages = {Page::Destinations, Page::Recommendations, Page::Itineraries, Page::Profile};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(sections[i].labelKey, keys[i]);
-            QCOMPARE(sections[i].icon, icons[i]);
             QCOMPARE(sections[i].page, pages[i]);
         }
         // What QML reads carries the same.
@@ -76,15 +75,14 @@ private Q_SLOTS:
         const QVariantList list = state.property("sections").toList();
         QCOMPARE(list.size(), 4);
         QCOMPARE(list[2].toMap().value("labelKey").toString(), keys[2]);
-        QCOMPARE(list[3].toMap().value("icon").toString(), icons[3]);
-        QCOMPARE(list[1].toMap().value("page").toString(), pages[1]);
+        QCOMPARE(list[1].toMap().value("page").toInt(), int(pages[1]));
     }
 
     void startsOnDestinations() {
         DashboardState state;
         QCOMPARE(state.selectedIndex(), 0);
         QCOMPARE(state.selectedLabelKey(), QStringLiteral("destinationsLabel"));
-        QCOMPARE(state.selectedPage(), QStringLiteral("destinations"));
+        QCOMPARE(state.selectedPage(), DashboardState::Page::Destinations);
     }
 
     void selectionRules_data() {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Voyalo
 
 // The sign-in card: headline, the form of the current mode, the failure of the last attempt, the
@@ -11,7 +10,7 @@ GlassPanel {
     required property SessionController controller
 
     objectName: "authCard"
-    look: "raised"
+    look: GlassPanel.Raised
     // A screen reader announces the card by what it is for; while the submit button is disabled
     // the keyboard focus rests on it.
     Accessible.name: isLogin ? qsTrId("signInFormName") : qsTrId("registerFormName")
@@ -155,97 +154,26 @@ GlassPanel {
         }
 
         Gap { height: 18 }
-        T.Button {
+        FilledButton {
             id: submitButton
             objectName: "submitButton"
             width: parent.width
-            implicitHeight: 48
-            enabled: !card.busy
+            busy: card.busy
             text: card.isLogin ? qsTrId("loginButton") : qsTrId("createAccountButton")
-            Accessible.name: text
-            // Qt's own press action does not click a Quick Controls button.
-            Accessible.onPressAction: if (enabled) clicked()
+            fontSize: 15
+            fontWeight: Font.DemiBold
             onClicked: card.form.submit()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-
-            // Disabled by loading, the button keeps its filled look so the spinner stays readable.
-            background: Rectangle {
-                radius: height / 2
-                color: submitButton.busy ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.7)
-                     : submitButton.down ? Qt.darker(AppTheme.primary, 1.15)
-                     : submitButton.hovered ? Qt.lighter(AppTheme.primary, 1.08) : AppTheme.primary
-                // The focus mark: a white ring inside the teal fill, and a teal ring around the
-                // button, so that it stands out on the fill and on the light card alike.
-                border.width: submitButton.visualFocus ? 2 : 0
-                border.color: "white"
-                Rectangle {
-                    objectName: "submitFocusRing"
-                    visible: submitButton.visualFocus
-                    anchors.fill: parent
-                    anchors.margins: -4
-                    radius: height / 2
-                    color: "transparent"
-                    border.width: 2
-                    border.color: AppTheme.primary
-                }
-            }
-            readonly property bool busy: card.busy
-            contentItem: Item {
-                implicitHeight: 20
-                Text {
-                    anchors.centerIn: parent
-                    visible: !card.busy
-                    text: submitButton.text
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: AppTheme.onPrimary
-                    Accessible.ignored: true
-                }
-                ButtonBusyIndicator {
-                    objectName: "submitBusy"
-                    anchors.centerIn: parent
-                    visible: card.busy
-                    running: card.busy
-                    color: AppTheme.onPrimary
-                }
-            }
         }
 
         Gap { height: 10 }
-        T.Button {
+        OutlinedButton {
             id: modeButton
             objectName: "modeButton"
             width: parent.width
-            implicitHeight: 40
-            flat: true
+            bordered: false
             enabled: !card.busy
             text: card.isLogin ? qsTrId("switchToRegister") : qsTrId("switchToLogin")
-            Accessible.name: text
-            Accessible.onPressAction: if (enabled) clicked()
             onClicked: card.form.toggleMode()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-
-            background: Rectangle {
-                radius: height / 2
-                color: modeButton.down ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.16)
-                     : modeButton.hovered ? Qt.rgba(AppTheme.primary.r, AppTheme.primary.g, AppTheme.primary.b, 0.08)
-                     : "transparent"
-                border.width: modeButton.visualFocus ? 2 : 0
-                border.color: AppTheme.primary
-            }
-            contentItem: Text {
-                text: modeButton.text
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: modeButton.enabled ? AppTheme.primary
-                     : Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.38)
-                Accessible.ignored: true
-            }
         }
     }
 }

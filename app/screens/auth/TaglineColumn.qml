@@ -9,15 +9,16 @@ Column {
 
     // White text over a photograph needs a soft shadow: black 54%, 2 down, blur radius 16.
     component ShadowedText: Text {
-        width: column.width
+        width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         color: "white"
         // The layer leaves room for the shadow around the text.
         layer.enabled: true
-        layer.sourceRect: Qt.rect(-22, -22, width + 44, height + 44)
+        layer.sourceRect: Qt.rect(-26, -26, width + 52, height + 52)
         layer.effect: TextShadow {
-            margin: 22
-            deviation: 8
+            margin: 26
+            // A blur radius of 16 is a deviation of 0.57735 × 16 + 0.5, as the toolkit converts it.
+            deviation: 9.74
             verticalOffset: 2
             color: Qt.rgba(0, 0, 0, 0.54)
         }

@@ -7,7 +7,7 @@ GlassPanel {
 
     property string title
 
-    look: "bar"
+    look: GlassPanel.Bar
     height: 56
     // Only a surface: its heading is what assistive technology reads.
     Accessible.ignored: true

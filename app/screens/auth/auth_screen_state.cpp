@@ -9,21 +9,21 @@ void AuthScreenState::setController(SessionController* controller) {
     if (m_controller == controller)
         return;
     m_controller = controller;
-    emit controllerChanged();
+    Q_EMIT controllerChanged();
 }
 
 void AuthScreenState::setShowPassword(bool show) {
     if (m_showPassword == show)
         return;
     m_showPassword = show;
-    emit visibilityChanged();
+    Q_EMIT visibilityChanged();
 }
 
 void AuthScreenState::setShowConfirmPassword(bool show) {
     if (m_showConfirmPassword == show)
         return;
     m_showConfirmPassword = show;
-    emit visibilityChanged();
+    Q_EMIT visibilityChanged();
 }
 
 // The fields write back on every keystroke; an unchanged text must not notify, or the binding
@@ -37,35 +37,29 @@ static bool assignText(QString& field, const QString& text) {
 
 void AuthScreenState::setEmail(const QString& text) {
     if (assignText(m_email, text))
-        emit textsChanged();
+        Q_EMIT textsChanged();
 }
 
 void AuthScreenState::setUsername(const QString& text) {
     if (assignText(m_username, text))
-        emit textsChanged();
+        Q_EMIT textsChanged();
 }
 
 void AuthScreenState::setPassword(const QString& text) {
     if (assignText(m_password, text))
-        emit textsChanged();
+        Q_EMIT textsChanged();
 }
 
 void AuthScreenState::setConfirmPassword(const QString& text) {
     if (assignText(m_confirmPassword, text))
-        emit textsChanged();
+        Q_EMIT textsChanged();
 }
 
 void AuthScreenState::setWidth(qreal width) {
     if (m_width == width)
         return;
     m_width = width;
-    emit widthChanged();
-}
-
-QString AuthScreenState::layoutFor(qreal width) {
-    if (width < 700)
-        return QStringLiteral("narrow");
-    return width < 1080 ? QStringLiteral("medium") : QStringLiteral("wide");
+    Q_EMIT widthChanged();
 }
 
 QString AuthScreenState::validateEmail(const QString& text) {
@@ -94,7 +88,7 @@ QString AuthScreenState::validateConfirmPassword(const QString& text, const QStr
     return {};
 }
 
-void AuthScreenState::_setErrors(QString email, QString username, QString password, QString confirmPassword) {
+void AuthScreenState::setErrors(QString email, QString username, QString password, QString confirmPassword) {
     if (email == m_emailError && username == m_usernameError && password == m_passwordError &&
         confirmPassword == m_confirmPasswordError)
         return;
@@ -102,21 +96,21 @@ void AuthScreenState::_setErrors(QString email, QString username, QString passwo
     m_usernameError = std::move(username);
     m_passwordError = std::move(password);
     m_confirmPasswordError = std::move(confirmPassword);
-    emit errorsChanged();
+    Q_EMIT errorsChanged();
 }
 
-bool AuthScreenState::_validate() {
+bool AuthScreenState::validate() {
     // Sign-in has no e-mail or confirmation field, so those are never checked there.
     const QString email = m_isLogin ? QString() : validateEmail(m_email);
     const QString username = validateUsername(m_username);
     const QString password = validatePassword(m_password);
     const QString confirm = m_isLogin ? QString() : validateConfirmPassword(m_confirmPassword, m_password);
-    _setErrors(email, username, password, confirm);
+    setErrors(email, username, password, confirm);
     return email.isEmpty() && username.isEmpty() && password.isEmpty() && confirm.isEmpty();
 }
 
 QCoro::Task<> AuthScreenState::_submit() {
-    if (!_validate() || !m_controller)
+    if (!validate() || !m_controller)
         co_return;
     const QPointer<AuthScreenState> self(this);
     // Made before the wait: GCC 12 mishandles some temporaries inside a co_await expression.
@@ -141,10 +135,10 @@ void AuthScreenState::_toggleMode() {
     if (m_isLogin)
         m_confirmPassword.clear();
     // The messages belonged to the other form; the new one shows its own at its next submit.
-    _setErrors({}, {}, {}, {});
-    emit modeChanged();
+    setErrors({}, {}, {}, {});
+    Q_EMIT modeChanged();
     if (confirmationEmptied)
-        emit textsChanged();
+        Q_EMIT textsChanged();
     if (m_controller)
         m_controller->clearError();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/breakpoints.h"
 #include "services/session_controller.h"
 
 #include <QObject>
@@ -30,8 +31,7 @@ class AuthScreenState : public QObject {
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY errorsChanged)
     Q_PROPERTY(QString confirmPasswordError READ confirmPasswordError NOTIFY errorsChanged)
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
-    // "narrow", "medium" or "wide".
-    Q_PROPERTY(QString layout READ layout NOTIFY widthChanged)
+    Q_PROPERTY(Breakpoints::Layout layout READ layout NOTIFY widthChanged)
 
 public:
     explicit AuthScreenState(QObject* parent = nullptr);
@@ -61,8 +61,7 @@ public:
 
     qreal width() const { return m_width; }
     void setWidth(qreal width);
-    QString layout() const { return layoutFor(m_width); }
-    static QString layoutFor(qreal width);
+    Breakpoints::Layout layout() const { return Breakpoints::layoutFor(m_width); }
 
     // The validators: the catalogue key of the message for a text, or an empty string when the
     // text is accepted.
@@ -91,8 +90,8 @@ Q_SIGNALS:
 
 private:
     // Runs the validators of the current mode and shows their messages; true when all pass.
-    bool _validate();
-    void _setErrors(QString email, QString username, QString password, QString confirmPassword);
+    bool validate();
+    void setErrors(QString email, QString username, QString password, QString confirmPassword);
 
     QPointer<SessionController> m_controller;
     bool m_isLogin = true;

@@ -1,4 +1,4 @@
-#include "screens/dashboard_state.h"
+#include "dashboard_state.h"
 
 #include <QVariantMap>
 
@@ -7,18 +7,18 @@ DashboardState::DashboardState(QObject* parent)
 
 const QList<DashboardState::Section>& DashboardState::sections() {
     static const QList<Section> all = {
-        {QStringLiteral("destinationsLabel"), QStringLiteral("globe"), QStringLiteral("destinations")},
-        {QStringLiteral("recommendationsLabel"), QStringLiteral("star"), QStringLiteral("recommendations")},
-        {QStringLiteral("itinerariesLabel"), QStringLiteral("map"), QStringLiteral("itineraries")},
-        {QStringLiteral("profileLabel"), QStringLiteral("person"), QStringLiteral("profile")},
+        {QStringLiteral("destinationsLabel"), Page::Destinations},
+        {QStringLiteral("recommendationsLabel"), Page::Recommendations},
+        {QStringLiteral("itinerariesLabel"), Page::Itineraries},
+        {QStringLiteral("profileLabel"), Page::Profile},
     };
     return all;
 }
 
 DashboardState::NavLayout DashboardState::layoutForWidth(qreal width) {
-    if (width >= extendedRailMinimumWidth)
+    if (Breakpoints::extendedRail(width))
         return NavLayout::ExtendedRail;
-    if (width >= railMinimumWidth)
+    if (Breakpoints::hasRail(width))
         return NavLayout::CompactRail;
     // Also an unknown (NaN) width: the narrow form fits everywhere.
     return NavLayout::Bottom;
@@ -47,7 +47,6 @@ QVariantList DashboardState::sectionList() const {
     QVariantList list;
     for (const Section& section : sections())
         list.append(QVariantMap{{QStringLiteral("labelKey"), section.labelKey},
-                                {QStringLiteral("icon"), section.icon},
-                                {QStringLiteral("page"), section.page}});
+                                {QStringLiteral("page"), static_cast<int>(section.page)}});
     return list;
 }

@@ -15,7 +15,6 @@ T.BusyIndicator {
     Accessible.ignored: true
 
     contentItem: Shape {
-        id: arc
         layer.enabled: true
         layer.samples: 4
         ShapePath {
@@ -24,10 +23,10 @@ T.BusyIndicator {
             strokeWidth: 2
             capStyle: ShapePath.RoundCap
             PathAngleArc {
-                centerX: arc.width / 2
-                centerY: arc.height / 2
-                radiusX: arc.width / 2 - 1
-                radiusY: arc.height / 2 - 1
+                centerX: control.availableWidth / 2
+                centerY: control.availableHeight / 2
+                radiusX: control.availableWidth / 2 - 1
+                radiusY: control.availableHeight / 2 - 1
                 startAngle: 0
                 sweepAngle: 270
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/breakpoints.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,12 +16,12 @@ class DashboardState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE select NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString selectedLabelKey READ selectedLabelKey NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString selectedPage READ selectedPage NOTIFY selectedIndexChanged)
+    Q_PROPERTY(Page selectedPage READ selectedPage NOTIFY selectedIndexChanged)
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
     Q_PROPERTY(NavLayout layout READ layout NOTIFY layoutChanged)
     Q_PROPERTY(bool hasRail READ hasRail NOTIFY layoutChanged)
     Q_PROPERTY(bool railExtended READ railExtended NOTIFY layoutChanged)
-    // One map per section, in order: labelKey, icon (a name in Icons), page (the page's name).
+    // One map per section, in order: labelKey, page (a Page).
     Q_PROPERTY(QVariantList sections READ sectionList CONSTANT)
 
 public:
@@ -27,14 +29,13 @@ public:
     enum class NavLayout { Bottom, CompactRail, ExtendedRail };
     Q_ENUM(NavLayout)
 
+    enum class Page { Destinations, Recommendations, Itineraries, Profile };
+    Q_ENUM(Page)
+
     struct Section {
         QString labelKey;
-        QString icon;
-        QString page;
+        Page page;
     };
-
-    static constexpr qreal railMinimumWidth = 700;
-    static constexpr qreal extendedRailMinimumWidth = 900;
 
     explicit DashboardState(QObject* parent = nullptr);
 
@@ -44,7 +45,7 @@ public:
 
     int selectedIndex() const { return _selectedIndex; }
     QString selectedLabelKey() const { return sections().at(_selectedIndex).labelKey; }
-    QString selectedPage() const { return sections().at(_selectedIndex).page; }
+    Page selectedPage() const { return sections().at(_selectedIndex).page; }
 
     // Selects a section. The selected one again, or an index outside the sections, changes nothing.
     Q_INVOKABLE void select(int index);

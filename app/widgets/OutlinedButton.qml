@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Templates as T
+import Voyalo
+
+// The quieter button: its label in a colour of its own, a thin border of that colour, a faint
+// fill when pressed or hovered. Without the border it is a text button (the sign-in mode link).
+T.Button {
+    id: control
+
+    // The label's, the border's and the fill's colour: primary on light surfaces, white on dark ones.
+    property color tint: AppTheme.primary
+    property bool bordered: true
+    // A symbol of the icon font shown before the label, or none.
+    property string iconSymbol
+    property real fontSize: 14
+
+    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: 40
+    leftPadding: 20
+    rightPadding: 20
+
+    Accessible.name: text
+    // Qt's own press action does not click a Quick Controls button.
+    Accessible.onPressAction: if (enabled) clicked()
+    Keys.onReturnPressed: if (enabled) clicked()
+    Keys.onEnterPressed: if (enabled) clicked()
+
+    readonly property color labelColor: enabled ? tint
+                                                : Qt.rgba(AppTheme.onSurface.r, AppTheme.onSurface.g, AppTheme.onSurface.b, 0.38)
+
+    background: Rectangle {
+        implicitWidth: 64
+        radius: height / 2
+        color: control.down ? Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.16)
+             : control.hovered ? Qt.rgba(control.tint.r, control.tint.g, control.tint.b, 0.08)
+             : "transparent"
+        // The focus mark is a thicker border.
+        border.width: control.visualFocus ? 2 : control.bordered ? 1 : 0
+        border.color: control.visualFocus ? control.tint : control.labelColor
+    }
+
+    contentItem: Item {
+        // The row; no id inside a deferred item.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                visible: control.iconSymbol !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: control.iconSymbol
+                size: 18
+                color: control.labelColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, control.availableWidth - (control.iconSymbol !== "" ? 18 + 8 : 0))
+                text: control.text
+                elide: Text.ElideRight
+                font.pixelSize: control.fontSize
+                font.weight: Font.DemiBold
+                color: control.labelColor
+                Accessible.ignored: true
+            }
+        }
+    }
+}
