@@ -1,6 +1,7 @@
 #include "screens/destinations/destinations_page_state.h"
 #include "screens/recommendations/recommendations_page_state.h"
 
+#include "app_engine.h"
 #include "l10n/translations.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
@@ -9,6 +10,8 @@
 #include "../fixtures/run_task.h"
 #include "../fixtures/scripted_http_server.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,6 +288,46 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests().size(), 1);
     }
 
+    // The way the pages will use the states: made in QML with the shell's controller, one load
+    // once built, the outcome and the cards readable there, and the search started from there.
+    void pagesDriveTheStatesFromQml() {
+        m_server->enqueue(200, json, twoDestinations);
+        m_server->enqueue(200, json, "[]");
+        QQmlEngine engine;
+        prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Voyalo
+            QtObject {
+                id: root
+                required property SessionController session
+                property DestinationsPageState page: DestinationsPageState {
+                    controller: root.session
+                    availableWidth: 820
+                }
+                property bool showsList: page.load.state === LoadState.Ready
+                property int cards: page.results.count
+                property int columns: page.columns
+                function search(text) { page.query = text; page.search() }
+            }
+        )",
+                          QUrl("qrc:/destination_pages_state_test.qml"));
+        std::unique_ptr<QObject> root(
+            component.createWithInitialProperties({{"session", QVariant::fromValue(m_controller.get())}}));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QTRY_VERIFY(root->property("showsList").toBool());
+        QCOMPARE(root->property("cards").toInt(), 2);
+        QCOMPARE(root->property("columns").toInt(), 3);
+        QCOMPARE(m_server->requests().size(), 1);
+
+        QMetaObject::invokeMethod(root.get(), "search", Q_ARG(QVariant, QVariant(" nowhere ")));
+        QTRY_COMPARE(root->property("cards").toInt(), 0);
+        QVERIFY(!root->property("showsList").toBool());
+        QCOMPARE(m_server->requests().size(), 2);
+        QCOMPARE(m_server->requests().at(1).target, "/destinations?q=nowhere");
+    }
+
     // The page may go away while its load runs; the answer then changes nothing and fails nothing.
     void pageGoneBeforeTheAnswer() {
         signIn();
@@ -317,5 +360,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DestinationPagesStateTest)
+QTEST_MAIN(DestinationPagesStateTest)
 #include "destination_pages_state_test.moc"

@@ -46,7 +46,7 @@ void DestinationListPageState::startFirstLoad() {
     if (m_started || !m_controller)
         return;
     m_started = true;
-    startLoad(firstLoad());
+    startLoad(runLoad(firstLoad()));
 }
 
 QCoro::Task<bool> DestinationListPageState::runLoad(QCoro::Task<QList<Destination>> operation) {
@@ -57,9 +57,9 @@ QCoro::Task<bool> DestinationListPageState::runLoad(QCoro::Task<QList<Destinatio
                        [results](const QList<Destination>& list) { results->setDestinations(list); });
 }
 
-void DestinationListPageState::startLoad(QCoro::Task<QList<Destination>> operation) {
+void DestinationListPageState::startLoad(QCoro::Task<bool> load) {
     auto discardResult = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
-    launch(discardResult(runLoad(std::move(operation))));
+    launch(discardResult(std::move(load)));
 }
 
 bool DestinationListPageState::eventFilter(QObject* watched, QEvent* event) {

@@ -49,8 +49,8 @@ protected:
     // Runs operation as the latest load, its list going into the results. True when its outcome
     // was taken, false when a later load replaced it or the state went away.
     QCoro::Task<bool> runLoad(QCoro::Task<QList<Destination>> operation);
-    // The same without waiting for it.
-    void startLoad(QCoro::Task<QList<Destination>> operation);
+    // For the view, which does not wait: launches a load and forgets whether its outcome counted.
+    static void startLoad(QCoro::Task<bool> load);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

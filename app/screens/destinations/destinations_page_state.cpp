@@ -43,8 +43,7 @@ QCoro::Task<bool> DestinationsPageState::_search() {
 }
 
 void DestinationsPageState::search() {
-    if (m_controller)
-        startLoad(m_controller->destinations(m_query.trimmed()));
+    startLoad(_search());
 }
 
 QCoro::Task<QList<Destination>> DestinationsPageState::firstLoad() {
