@@ -1,7 +1,6 @@
 #include "destinations_page_state.h"
 
 #include "l10n/app_localizations.h"
-#include "services/uncaught_errors.h"
 #include "widgets/breakpoints.h"
 
 DestinationsPageState::DestinationsPageState(QObject* parent)
