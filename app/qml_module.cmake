@@ -14,9 +14,14 @@ target_sources(app PRIVATE
     widgets/message_queue.cpp widgets/message_queue.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
     screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
+    screens/destinations/destination_list_page_state.cpp screens/destinations/destination_list_page_state.h
+    screens/destinations/destinations_page_state.cpp screens/destinations/destinations_page_state.h
+    screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
 )
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
 target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/screens/destinations
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/screens/recommendations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 set_source_files_properties(widgets/Icons.qml widgets/AppWindow.qml widgets/HeroTags.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app

@@ -1,0 +1,69 @@
+#include "destination_list_page_state.h"
+
+#include "services/uncaught_errors.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+DestinationListPageState::DestinationListPageState(bool distinguishSessionExpired, QObject* parent)
+    : QObject(parent)
+    , m_load(new LoadState(this))
+    , m_results(new DestinationListModel(this)) {
+    m_load->setDistinguishSessionExpired(distinguishSessionExpired);
+    connect(m_load, &LoadState::stateChanged, this, &DestinationListPageState::textsChanged);
+    // A new catalogue is announced to the application object only; the texts made here follow it.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+void DestinationListPageState::setController(SessionController* controller) {
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    Q_EMIT controllerChanged();
+    if (!m_building)
+        startFirstLoad();
+}
+
+QString DestinationListPageState::errorMessage() const {
+    // A session-expired load shows its own card, which has no room for the failure.
+    if (m_load->state() != LoadState::Failed)
+        return {};
+    return errorMessageFor(m_load->errorText());
+}
+
+void DestinationListPageState::classBegin() {
+    m_building = true;
+}
+
+void DestinationListPageState::componentComplete() {
+    m_building = false;
+    startFirstLoad();
+}
+
+void DestinationListPageState::startFirstLoad() {
+    // The page loads once on creation; the controller a shell hands over never changes.
+    if (m_started || !m_controller)
+        return;
+    m_started = true;
+    startLoad(runLoad(firstLoad()));
+}
+
+QCoro::Task<bool> DestinationListPageState::runLoad(QCoro::Task<QList<Destination>> operation) {
+    // LoadState drops the outcome when a later load has begun or this state is gone, so the model
+    // is only touched while both still hold.
+    DestinationListModel* results = m_results;
+    return m_load->run(std::move(operation),
+                       [results](const QList<Destination>& list) { results->setDestinations(list); });
+}
+
+void DestinationListPageState::startLoad(QCoro::Task<bool> load) {
+    auto discardResult = [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); };
+    launch(discardResult(std::move(load)));
+}
+
+bool DestinationListPageState::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        Q_EMIT textsChanged();
+    return QObject::eventFilter(watched, event);
+}
