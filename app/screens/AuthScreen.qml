@@ -9,7 +9,7 @@ Item {
     id: screen
 
     required property SessionController controller
-    property Item glassBackdrop: background
+    property ScreenBackground glassBackdrop: background
 
     readonly property alias form: authForm
 

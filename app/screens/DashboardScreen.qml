@@ -8,7 +8,7 @@ Item {
     id: screen
 
     required property SessionController controller
-    property Item glassBackdrop: background
+    property ScreenBackground glassBackdrop: background
     readonly property alias dashboard: dashboard
 
     DashboardState {

@@ -11,7 +11,7 @@ Item {
     property color fillColor: Qt.rgba(1, 1, 1, 0.12)
     property color borderColor: Qt.rgba(1, 1, 1, 0.20)
     property real borderWidth: 1
-    property Item backdrop: null
+    property ScreenBackground backdrop: null
 
     // Where this surface lies on the backdrop, in the backdrop's texture coordinates.
     property rect backdropRect: Qt.rect(0, 0, 1, 1)
