@@ -9,7 +9,7 @@ Item {
     id: screen
 
     required property SessionController controller
-    property ScreenBackground glassBackdrop: background
+    property Item glassBackdrop: background
 
     readonly property alias form: authForm
 

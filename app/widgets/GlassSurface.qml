@@ -11,7 +11,7 @@ Item {
     property color fillColor: Qt.rgba(1, 1, 1, 0.12)
     property color borderColor: Qt.rgba(1, 1, 1, 0.20)
     property real borderWidth: 1
-    property ScreenBackground backdrop: null
+    property Item backdrop: null
 
     // Where this surface lies on the backdrop, in the backdrop's texture coordinates.
     property rect backdropRect: Qt.rect(0, 0, 1, 1)
@@ -53,7 +53,9 @@ Item {
     ShaderEffect {
         anchors.fill: parent
         visible: surface.backdrop !== null
-        property var backdrop: surface.backdrop ? surface.backdrop.blurred(surface.deviation) : null
+        // Any backdrop that offers blurred(deviation), reached untyped: a page may publish its own.
+        readonly property var backdropSource: surface.backdrop
+        property var backdrop: backdropSource ? backdropSource.blurred(surface.deviation) : null
         property rect backdropRect: surface.backdropRect
         property size size: Qt.size(width, height)
         property real radius: surface.radius
