@@ -69,10 +69,20 @@ Item {
         queue: AppWindow.messages
     }
 
+    // A Component does not see the ids of this file: each home finds the root view among its
+    // ancestors, which the loader has set before any binding runs.
     Component {
         id: loadingView
         Rectangle {
-            color: root.waitingColor
+            function owningApp(): VoyaloApp {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as VoyaloApp
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            color: owningApp().waitingColor
             BusyIndicator {
                 anchors.centerIn: parent
                 running: true
@@ -86,7 +96,16 @@ Item {
     Component {
         id: restoreFailedView
         Rectangle {
-            color: root.waitingColor
+            id: restoreFailed
+            function owningApp(): VoyaloApp {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as VoyaloApp
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            color: owningApp().waitingColor
             Column {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 480)
@@ -96,7 +115,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     color: "white"
-                    text: qsTrId("restoreFailedMessage").arg(appState.restoreError)
+                    text: qsTrId("restoreFailedMessage").arg(restoreFailed.owningApp().appState.restoreError)
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                 }
@@ -104,7 +123,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("retryButton")
                     Accessible.name: text
-                    onClicked: appState.retryRestore()
+                    onClicked: restoreFailed.owningApp().appState.retryRestore()
                 }
             }
         }
@@ -113,14 +132,30 @@ Item {
     Component {
         id: authScreen
         AuthScreen {
-            controller: appState.controller
+            function owningApp(): VoyaloApp {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as VoyaloApp
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            controller: owningApp().appState.controller
         }
     }
 
     Component {
         id: dashboardScreen
         DashboardScreen {
-            controller: appState.controller
+            function owningApp(): VoyaloApp {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as VoyaloApp
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            controller: owningApp().appState.controller
         }
     }
 }

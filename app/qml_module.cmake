@@ -61,6 +61,7 @@ qt_add_qml_module(app
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml
         screens/auth/AuthTextField.qml
+        screens/auth/FieldOutline.qml
         screens/auth/TaglineColumn.qml
         screens/DashboardScreen.qml
         screens/dashboard/TitleBar.qml

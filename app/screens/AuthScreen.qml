@@ -89,7 +89,20 @@ Item {
         id: flick
         contentWidth: width
         boundsBehavior: Flickable.StopAtBounds
+
+        // Neither this inline component nor a layout's Component sees the ids of this file: the
+        // screen is found among the ancestors, which the loader has set before any binding runs.
+        function owningScreen(): AuthScreen {
+            for (let up = parent; up; up = up.parent) {
+                const found = up as AuthScreen
+                if (found)
+                    return found
+            }
+            return null
+        }
+
         ScrollBar.vertical: ScrollBar {
+            id: scrollBar
             objectName: "authScrollBar"
             readonly property bool needed: size < 1.0
             visible: needed
@@ -100,12 +113,15 @@ Item {
             contentItem: Rectangle {
                 implicitWidth: 6
                 radius: 3
-                color: Qt.rgba(1, 1, 1, parent.pressed ? 0.9 : 0.7)
+                color: Qt.rgba(1, 1, 1, scrollBar.pressed ? 0.9 : 0.7)
             }
         }
 
         function reveal(item) {
-            if (!item || !screen.isInside(item, flick.contentItem))
+            let inside = false
+            for (let up = item; up && !inside; up = up.parent)
+                inside = up === flick.contentItem
+            if (!inside)
                 return
             const box = item.mapToItem(flick.contentItem, 0, 0, item.width, item.height)
             const margin = 16
@@ -129,12 +145,12 @@ Item {
             readonly property Item card: wideCard
             // Too low to hold the row below the logo: the view itself starts below the logo, so
             // that what scrolls never passes under it.
-            readonly property bool low: screen.height < screen.logoClearance + row.height + 40
-            y: low ? screen.logoClearance - 8 : 0
-            height: screen.height - y
-            width: screen.width
+            readonly property bool low: owningScreen().height < owningScreen().logoClearance + row.height + 40
+            y: low ? owningScreen().logoClearance - 8 : 0
+            height: owningScreen().height - y
+            width: owningScreen().width
             clip: low
-            readonly property real contentTop: low ? 8 : Math.max(40, screen.logoClearance)
+            readonly property real contentTop: low ? 8 : Math.max(40, owningScreen().logoClearance)
             contentHeight: Math.max(height, contentTop + row.height + 40)
 
             Row {
@@ -154,8 +170,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: row.share * 5
                     borderRadius: 28
-                    form: authForm
-                    controller: screen.controller
+                    form: flick.owningScreen().form
+                    controller: flick.owningScreen().controller
                 }
             }
         }
@@ -168,12 +184,12 @@ Item {
             id: flick
             objectName: "mediumLayout"
             readonly property Item card: mediumCard
-            readonly property bool low: screen.height < screen.logoClearance + mediumCard.height + 24
-            y: low ? screen.logoClearance - 8 : 0
-            height: screen.height - y
-            width: screen.width
+            readonly property bool low: owningScreen().height < owningScreen().logoClearance + mediumCard.height + 24
+            y: low ? owningScreen().logoClearance - 8 : 0
+            height: owningScreen().height - y
+            width: owningScreen().width
             clip: low
-            readonly property real contentTop: low ? 8 : Math.max(24, screen.logoClearance)
+            readonly property real contentTop: low ? 8 : Math.max(24, owningScreen().logoClearance)
             contentHeight: Math.max(height, contentTop + mediumCard.height + 24)
 
             AuthCard {
@@ -182,8 +198,8 @@ Item {
                 y: Math.max(flick.contentTop, (flick.contentHeight - height) / 2)
                 width: Math.min(flick.width - 48, 480)
                 borderRadius: 28
-                form: authForm
-                controller: screen.controller
+                form: flick.owningScreen().form
+                controller: flick.owningScreen().controller
             }
         }
     }
@@ -231,8 +247,8 @@ Item {
                     y: flick.contentHeight - 16 - height
                     width: flick.width - 32
                     borderRadius: 24
-                    form: authForm
-                    controller: screen.controller
+                    form: flick.owningScreen().form
+                    controller: flick.owningScreen().controller
                 }
             }
         }

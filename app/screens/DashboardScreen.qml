@@ -15,11 +15,11 @@ Item {
         id: dashboard
         width: screen.width
         // The navigation that the focus was in may have just been hidden.
-        onLayoutChanged: Qt.callLater(screen.keepFocusInNavigation)
+        onLayoutChanged: focusKeeper.restart()
     }
 
     // The sections as the bars show them: the label key, the page and the icon's symbol.
-    readonly property var navSections: dashboard.sections.map(section => ({
+    readonly property var navSections: Array.from(dashboard.sections, section => ({
                 labelKey: section.labelKey,
                 page: section.page,
                 icon: sectionIcon(section.page)
@@ -43,16 +43,35 @@ Item {
 
     // When the shell opens, the selected section's entry has the focus, so that a keyboard or
     // screen reader user starts in the navigation.
-    Component.onCompleted: Qt.callLater(navigation.focusCurrent)
+    Component.onCompleted: {
+        initialFocus.onRail = dashboard.hasRail
+        initialFocus.start()
+    }
+    // Timers of no interval rather than Qt.callLater, which the linter cannot check: both run
+    // once control returns to the event loop, and a restart while queued still runs once.
+    Timer {
+        id: initialFocus
+        property bool onRail
+        interval: 0
+        onTriggered: onRail ? rail.focusCurrent() : bottomNav.focusCurrent()
+    }
+    Timer {
+        id: focusKeeper
+        interval: 0
+        onTriggered: screen.keepFocusInNavigation()
+    }
 
     // After a change of layout, a focus that was in the navigation now hidden, or that was lost
     // with it, goes to the same entry in the navigation shown; a focus in the page stays.
     function keepFocusInNavigation() {
         const focused = Window.activeFocusItem
-        const hidden = dashboard.hasRail ? bottomNav : rail
-        if (!focused || focused === Window.contentItem || focused === screen || hidden.activeFocus
-                || !focused.visible)
-            navigation.focusEntry(hidden.focusedIndex)
+        const hiddenFocus = dashboard.hasRail ? bottomNav.activeFocus : rail.activeFocus
+        if (!focused || focused === Window.contentItem || focused === screen || hiddenFocus || !focused.visible) {
+            if (dashboard.hasRail)
+                rail.focusEntry(bottomNav.focusedIndex)
+            else
+                bottomNav.focusEntry(rail.focusedIndex)
+        }
     }
 
     ScreenBackground {

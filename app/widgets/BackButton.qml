@@ -21,7 +21,11 @@ GlassPanel {
         ToolTip.visible: hovered || visualFocus
         ToolTip.delay: 500
         Accessible.name: tip
-        onClicked: if (AppWindow.pages) AppWindow.pages.pop()
+        onClicked: {
+            const pages = AppWindow.pages as PageStack
+            if (pages)
+                pages.pop()
+        }
 
         contentItem: Icon {
             symbol: Icons.arrowBack

@@ -53,7 +53,9 @@ Item {
     ShaderEffect {
         anchors.fill: parent
         visible: surface.backdrop !== null
-        property var backdrop: surface.backdrop ? surface.backdrop.blurred(surface.deviation) : null
+        // Any backdrop that offers blurred(deviation), reached untyped: a page may publish its own.
+        readonly property var backdropSource: surface.backdrop
+        property var backdrop: backdropSource ? backdropSource.blurred(surface.deviation) : null
         property rect backdropRect: surface.backdropRect
         property size size: Qt.size(width, height)
         property real radius: surface.radius

@@ -88,6 +88,7 @@ FocusScope {
             if (!start || !end || start.source.toString() === "")
                 continue
             flight.createObject(flights, {
+                stack: pages,
                 tag: tag,
                 source: start.source,
                 startItem: start,
@@ -129,6 +130,8 @@ FocusScope {
         Image {
             id: copy
 
+            // The stack it flies over: a created object does not see the ids around its component.
+            property PageStack stack
             property string tag
             property HeroTag startItem
             property HeroTag endItem
@@ -148,7 +151,7 @@ FocusScope {
             onProgressChanged: {
                 if (!endItem || !endPage)
                     return
-                const end = pages._restingRect(endItem, endPage)
+                const end = stack._restingRect(endItem, endPage)
                 x = startRect.x + (end.x - startRect.x) * progress
                 y = startRect.y + (end.y - startRect.y) * progress
                 width = startRect.width + (end.width - startRect.width) * progress
@@ -164,7 +167,7 @@ FocusScope {
                     startItem.flying -= 1
                 if (endItem)
                     endItem.flying -= 1
-                pages.flightLanded(tag, Qt.rect(x, y, width, height))
+                stack.flightLanded(tag, Qt.rect(x, y, width, height))
                 destroy()
             }
 
@@ -180,7 +183,7 @@ FocusScope {
                 property: "progress"
                 from: 0
                 to: 1
-                duration: pages.flightDuration
+                duration: copy.stack.flightDuration
                 easing.type: Easing.InOutCubic
                 onFinished: copy.land()
             }

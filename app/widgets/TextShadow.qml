@@ -19,12 +19,15 @@ Item {
     property real verticalOffset: 2
     property color color: Qt.rgba(0, 0, 0, 0.54)
 
-    // The text's area and the margin around it.
+    // The text's area and the margin around it. Inline components do not see the ids of this file:
+    // what they need is handed to them.
     component Sheet: ShaderEffect {
-        x: -effect.margin
-        y: -effect.margin
-        width: effect.width + 2 * effect.margin
-        height: effect.height + 2 * effect.margin
+        required property real margin
+        required property size areaSize
+        x: -margin
+        y: -margin
+        width: areaSize.width + 2 * margin
+        height: areaSize.height + 2 * margin
     }
 
     component Pass: Sheet {
@@ -33,7 +36,7 @@ Item {
         visible: false
         layer.enabled: true
         layer.smooth: true
-        readonly property real deviation: effect.deviation
+        required property real deviation
         // The shader takes at most 32 texels on each side.
         readonly property real radius: Math.min(32, Math.ceil(2.5 * deviation))
         readonly property point texelStep: across ? Qt.point(1 / Math.max(1, width), 0)
@@ -44,16 +47,24 @@ Item {
 
     Pass {
         id: acrossPass
+        margin: effect.margin
+        areaSize: Qt.size(effect.width, effect.height)
+        deviation: effect.deviation
         across: true
         source: effect.source
     }
     Pass {
         id: downPass
+        margin: effect.margin
+        areaSize: Qt.size(effect.width, effect.height)
+        deviation: effect.deviation
         across: false
         source: acrossPass
     }
 
     Sheet {
+        margin: effect.margin
+        areaSize: Qt.size(effect.width, effect.height)
         property var source: effect.source
         property var blurred: downPass
         property point offset: Qt.point(effect.horizontalOffset / Math.max(1, width),

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import QtQuick.Templates as T
 import Voyalo
 
@@ -75,63 +74,12 @@ Column {
             property real lift: floated ? 1 : 0
             Behavior on lift { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
-            background: Item {
-                // The outline, open at the top where the floating label sits.
-                Shape {
-                    id: outline
-                    anchors.fill: parent
-                    readonly property real stroke: field.activeFocus ? 2 : 1
-                    readonly property real inset: stroke / 2
-                    readonly property real r: 4
-                    readonly property real gapStart: floatingLabel.x - 4
-                    readonly property real gapEnd: field.lift > 0.5 ? floatingLabel.x + floatingLabel.width * floatingLabel.scale + 4
-                                                                     : gapStart
-                    layer.enabled: true
-                    layer.samples: 4
-                    ShapePath {
-                        fillColor: "transparent"
-                        strokeWidth: outline.stroke
-                        strokeColor: row.hasError ? AppTheme.error
-                                   : field.activeFocus ? AppTheme.primary
-                                   : field.hovered ? AppTheme.onSurface : AppTheme.outline
-                        startX: outline.gapEnd
-                        startY: outline.inset
-                        PathLine { x: outline.width - outline.r; y: outline.inset }
-                        PathArc {
-                            x: outline.width - outline.inset; y: outline.r
-                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                        }
-                        PathLine { x: outline.width - outline.inset; y: outline.height - outline.r }
-                        PathArc {
-                            x: outline.width - outline.r; y: outline.height - outline.inset
-                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                        }
-                        PathLine { x: outline.r; y: outline.height - outline.inset }
-                        PathArc {
-                            x: outline.inset; y: outline.height - outline.r
-                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                        }
-                        PathLine { x: outline.inset; y: outline.r }
-                        PathArc {
-                            x: outline.r; y: outline.inset
-                            radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-                        }
-                        PathLine { x: outline.gapStart; y: outline.inset }
-                    }
-                }
-
-                Text {
-                    id: floatingLabel
-                    x: 16 - 4 * field.lift
-                    y: (field.height - height) / 2 * (1 - field.lift) - height / 2 * field.lift
-                    transformOrigin: Item.Left
-                    scale: 1 - 0.25 * field.lift
-                    text: row.label
-                    font.pixelSize: 16
-                    color: row.hasError ? AppTheme.error
-                         : field.activeFocus ? AppTheme.primary : AppTheme.onSurfaceVariant
-                    Accessible.ignored: true
-                }
+            background: FieldOutline {
+                label: row.label
+                lift: field.lift
+                hasError: row.hasError
+                focused: field.activeFocus
+                hovered: field.hovered
             }
         }
 
