@@ -14,9 +14,6 @@ Item {
     Material.primary: AppTheme.primary
     Material.accent: AppTheme.primary
 
-    // The views that come before a home: the dark of a darkened background picture, tinted teal.
-    readonly property color waitingColor: AppTheme.inverseSurface
-
     VoyaloAppState {
         id: appState
     }
@@ -61,6 +58,12 @@ Item {
         value: pages
     }
 
+    Binding {
+        target: AppWindow
+        property: "appState"
+        value: appState
+    }
+
     // Above the pages: a message stays while pages come and go, and across a change of home.
     MessageBar {
         anchors.left: parent.left
@@ -69,20 +72,11 @@ Item {
         queue: AppWindow.messages
     }
 
-    // A Component does not see the ids of this file: each home finds the root view among its
-    // ancestors, which the loader has set before any binding runs.
+    // The homes reach the session state through AppWindow: a Component does not see this file's ids.
     Component {
         id: loadingView
         Rectangle {
-            function owningApp(): VoyaloApp {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as VoyaloApp
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            color: owningApp().waitingColor
+            color: AppTheme.inverseSurface
             BusyIndicator {
                 anchors.centerIn: parent
                 running: true
@@ -97,15 +91,7 @@ Item {
         id: restoreFailedView
         Rectangle {
             id: restoreFailed
-            function owningApp(): VoyaloApp {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as VoyaloApp
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            color: owningApp().waitingColor
+            color: AppTheme.inverseSurface
             Column {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 480)
@@ -115,7 +101,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     color: "white"
-                    text: qsTrId("restoreFailedMessage").arg(restoreFailed.owningApp().appState.restoreError)
+                    text: qsTrId("restoreFailedMessage").arg(AppWindow.appState.restoreError)
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                 }
@@ -123,7 +109,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("retryButton")
                     Accessible.name: text
-                    onClicked: restoreFailed.owningApp().appState.retryRestore()
+                    onClicked: AppWindow.appState.retryRestore()
                 }
             }
         }
@@ -132,30 +118,14 @@ Item {
     Component {
         id: authScreen
         AuthScreen {
-            function owningApp(): VoyaloApp {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as VoyaloApp
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            controller: owningApp().appState.controller
+            controller: AppWindow.appState.controller
         }
     }
 
     Component {
         id: dashboardScreen
         DashboardScreen {
-            function owningApp(): VoyaloApp {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as VoyaloApp
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            controller: owningApp().appState.controller
+            controller: AppWindow.appState.controller
         }
     }
 }
