@@ -1,17 +1,15 @@
 #include "screens/auth/auth_screen_state.h"
 
 #include <limits>
-#include "services/preference_store.h"
 #include "services/session_controller.h"
 
 #include "../fixtures/run_task.h"
-#include "../fixtures/scripted_http_server.h"
+#include "../fixtures/scripted_session.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,9 +27,7 @@ QJsonObject jsonBody(const ScriptedHttpServer::Request& request) {
 class AuthScreenStateTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<SessionController> m_controller;
+    std::unique_ptr<ScriptedSession> m_session;
     std::unique_ptr<AuthScreenState> m_state;
 
     void fillRegistration(const QString& email, const QString& username, const QString& password,
@@ -46,23 +42,15 @@ class AuthScreenStateTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
-        m_server = std::make_unique<ScriptedHttpServer>();
-        QVERIFY(m_server->listen());
-        qputenv("VOYALO_SERVICE_URL", m_server->baseUrl().toUtf8());
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
+        m_session = std::make_unique<ScriptedSession>();
+        QVERIFY(m_session->ok());
         m_state = std::make_unique<AuthScreenState>();
-        m_state->setController(m_controller.get());
+        m_state->setController(m_session->controller.get());
     }
 
     void cleanup() {
         m_state.reset();
-        m_controller.reset();
-        m_server.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     void validators_data() {
@@ -144,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(m_state->emailError(), "");
         QCOMPARE(m_state->confirmPasswordError(), "");
         QCOMPARE(errors.count(), 1);
-        QVERIFY(m_server->requests().isEmpty());
-        QVERIFY(!m_controller->isLoading());
+        QVERIFY(m_session->server.requests().isEmpty());
+        QVERIFY(!m_session->controller->isLoading());
     }
 
     void invalidRegistrationSendsNothing() {
@@ -155,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(m_state->usernameError(), "usernameRequired");
         QCOMPARE(m_state->passwordError(), "passwordRequired");
         QCOMPARE(m_state->confirmPasswordError(), "passwordsDoNotMatch");
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session->server.requests().isEmpty());
 
         // Typing does not validate; the next submit does, and a valid field loses its message.
         m_state->setEmail("amina.example.cm");
@@ -164,66 +152,66 @@ private Q_SLOTS:
         runTask(m_state->_submit());
         QCOMPARE(m_state->emailError(), "emailInvalid");
         QCOMPARE(m_state->usernameError(), "");
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session->server.requests().isEmpty());
     }
 
     void signInSendsTrimmedUsernameAndPasswordAsTyped() {
-        m_server->enqueue(200, "application/json", tokenBody);
+        m_session->server.enqueue(200, "application/json", tokenBody);
         m_state->setUsername("  amina \t");
         m_state->setPassword("  pass word  ");
         runTask(m_state->_submit());
 
-        QCOMPARE(m_server->requests().size(), 1);
-        const auto& request = m_server->requests().first();
+        QCOMPARE(m_session->server.requests().size(), 1);
+        const auto& request = m_session->server.requests().first();
         QCOMPARE(request.target, "/login");
         const QJsonObject body = jsonBody(request);
         QCOMPARE(body.value("username").toString(), "amina");
         QCOMPARE(body.value("password").toString(), "  pass word  ");
         QVERIFY(!body.contains("email"));
-        QVERIFY(m_controller->isAuthenticated());
-        QCOMPARE(m_controller->username().value_or(QString()), "amina");
+        QVERIFY(m_session->controller->isAuthenticated());
+        QCOMPARE(m_session->controller->username().value_or(QString()), "amina");
         QCOMPARE(m_state->usernameError(), "");
     }
 
     void registrationSendsTrimmedUsernameAndEmail() {
-        m_server->enqueue(201, "application/json", tokenBody);
+        m_session->server.enqueue(201, "application/json", tokenBody);
         fillRegistration("  amina@example.cm  ", " amina ", " Secret ", " Secret ");
         runTask(m_state->_submit());
 
-        QCOMPARE(m_server->requests().size(), 1);
-        const auto& request = m_server->requests().first();
+        QCOMPARE(m_session->server.requests().size(), 1);
+        const auto& request = m_session->server.requests().first();
         QCOMPARE(request.target, "/register");
         const QJsonObject body = jsonBody(request);
         QCOMPARE(body.value("username").toString(), "amina");
         QCOMPARE(body.value("password").toString(), " Secret ");
         QCOMPARE(body.value("email").toString(), "amina@example.cm");
-        QCOMPARE(m_controller->email().value_or(QString()), "amina@example.cm");
-        QVERIFY(m_controller->isAuthenticated());
+        QCOMPARE(m_session->controller->email().value_or(QString()), "amina@example.cm");
+        QVERIFY(m_session->controller->isAuthenticated());
     }
 
     // A refusal shows as the controller's error; the state adds nothing and keeps the texts.
     void refusalLeavesTheFormAsTyped() {
-        m_server->enqueue(401, "application/json", R"({"detail":"Incorrect username or password."})");
+        m_session->server.enqueue(401, "application/json", R"({"detail":"Incorrect username or password."})");
         m_state->setUsername("amina");
         m_state->setPassword("wrong");
         runTask(m_state->_submit());
-        QCOMPARE(m_controller->errorMessage().value_or(QString()), "Incorrect username or password.");
-        QVERIFY(!m_controller->isAuthenticated());
+        QCOMPARE(m_session->controller->errorMessage().value_or(QString()), "Incorrect username or password.");
+        QVERIFY(!m_session->controller->isAuthenticated());
         QCOMPARE(m_state->username(), "amina");
         QCOMPARE(m_state->password(), "wrong");
     }
 
     void toggleModeEmptiesConfirmationAndClearsError() {
-        m_server->enqueue(401, "application/json", R"({"detail":"Incorrect username or password."})");
+        m_session->server.enqueue(401, "application/json", R"({"detail":"Incorrect username or password."})");
         m_state->setUsername("amina");
         m_state->setPassword("wrong");
         runTask(m_state->_submit());
-        QVERIFY(m_controller->errorMessage().has_value());
+        QVERIFY(m_session->controller->errorMessage().has_value());
 
-        QSignalSpy controllerChanged(m_controller.get(), &SessionController::changed);
+        QSignalSpy controllerChanged(m_session->controller.get(), &SessionController::changed);
         m_state->_toggleMode();
         QVERIFY(!m_state->isLogin());
-        QVERIFY(!m_controller->errorMessage().has_value());
+        QVERIFY(!m_session->controller->errorMessage().has_value());
         QCOMPARE(controllerChanged.count(), 1);
 
         m_state->setEmail("amina@example.cm");
@@ -231,7 +219,7 @@ private Q_SLOTS:
         m_state->setShowPassword(true);
         m_state->setShowConfirmPassword(true);
         runTask(m_state->_submit()); // the confirmation passes, the e-mail passes: sent (599, unscripted)
-        QCOMPARE(m_server->requests().size(), 2);
+        QCOMPARE(m_session->server.requests().size(), 2);
 
         QSignalSpy texts(m_state.get(), &AuthScreenState::textsChanged);
         m_state->_toggleMode();
@@ -261,14 +249,14 @@ private Q_SLOTS:
 
     // The screen may go away while the controller works (a successful sign-in replaces it).
     void stateDestroyedWhileSigningIn() {
-        m_server->enqueue(200, "application/json", tokenBody);
+        m_session->server.enqueue(200, "application/json", tokenBody);
         m_state->setUsername("amina");
         m_state->setPassword("secret");
         m_state->submit();
-        QVERIFY(m_controller->isLoading());
+        QVERIFY(m_session->controller->isLoading());
         m_state.reset();
-        QTRY_VERIFY(!m_controller->isLoading());
-        QVERIFY(m_controller->isAuthenticated());
+        QTRY_VERIFY(!m_session->controller->isLoading());
+        QVERIFY(m_session->controller->isAuthenticated());
     }
 };
 

@@ -1,14 +1,11 @@
 #include "models/destination_list_model.h"
 #include "services/load_state.h"
-#include "services/preference_store.h"
 #include "services/session_controller.h"
-#include "services/uncaught_errors.h"
 
 #include "../fixtures/run_task.h"
-#include "../fixtures/scripted_http_server.h"
+#include "../fixtures/scripted_session.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -42,39 +39,21 @@ struct Fill {
 class LoadStateTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<SessionController> m_controller;
-    QStringList m_uncaught;
-    UncaughtErrors::Sink m_previousSink;
+    std::unique_ptr<ScriptedSession> m_session;
 
     void signIn() {
-        m_server->enqueue(200, json, tokenBody);
-        runTask(m_controller->login("amina", "secret-1"));
-        QVERIFY(m_controller->isAuthenticated());
-        m_server->clear();
+        m_session->signIn(tokenBody);
+        QVERIFY(m_session->controller->isAuthenticated());
     }
 
 private Q_SLOTS:
     void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
-        m_server = std::make_unique<ScriptedHttpServer>();
-        QVERIFY(m_server->listen());
-        qputenv("VOYALO_SERVICE_URL", m_server->baseUrl().toUtf8());
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
-        m_uncaught.clear();
-        m_previousSink =
-            UncaughtErrors::setSink([this](const QString& message) { m_uncaught.append(message); });
+        m_session = std::make_unique<ScriptedSession>();
+        QVERIFY(m_session->ok());
     }
 
     void cleanup() {
-        UncaughtErrors::setSink(std::move(m_previousSink));
-        m_controller.reset();
-        m_server.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     void outcomeGivesStateAndText_data() {
@@ -133,10 +112,10 @@ private Q_SLOTS:
         } else {
             if (source == "service") {
                 signIn();
-                m_server->enqueue(status, json, body);
+                m_session->server.enqueue(status, json, body);
             }
             QSignalSpy changes(&load, &LoadState::stateChanged);
-            QCoro::Task<bool> running = load.run(m_controller->recommendations(), Fill{&model, &fills});
+            QCoro::Task<bool> running = load.run(m_session->controller->recommendations(), Fill{&model, &fills});
             // Signed out, the controller refuses before its first wait.
             if (source == "service")
                 QCOMPARE(load.state(), State::Loading);
@@ -159,7 +138,7 @@ private Q_SLOTS:
             if (!errorText.isEmpty())
                 QCOMPARE(load.errorText(), errorText);
         }
-        QVERIFY(m_uncaught.isEmpty());
+        QVERIFY(m_session->uncaught.isEmpty());
     }
 
     void onlyTheLatestLoadCounts_data() {
@@ -174,19 +153,19 @@ private Q_SLOTS:
         QFETCH(int, firstStatus);
         QFETCH(QByteArray, firstBody);
         signIn();
-        m_server->enqueueDelayed(400, firstStatus, json, firstBody);
-        m_server->enqueue(200, json,
+        m_session->server.enqueueDelayed(400, firstStatus, json, firstBody);
+        m_session->server.enqueue(200, json,
                           R"([{"id":"b","name":"Musée national"},{"id":"c","name":"Lac municipal"}])");
 
         LoadState load;
         DestinationListModel model;
         int fills = 0;
-        QCoro::Task<bool> first = load.run(m_controller->recommendations(), Fill{&model, &fills});
+        QCoro::Task<bool> first = load.run(m_session->controller->recommendations(), Fill{&model, &fills});
         // The second request must reach the server after the first, or the delays swap.
-        QTRY_COMPARE(m_server->requests().size(), 1);
-        QCoro::Task<bool> second = load.run(m_controller->recommendations(), Fill{&model, &fills});
+        QTRY_COMPARE(m_session->server.requests().size(), 1);
+        QCoro::Task<bool> second = load.run(m_session->controller->recommendations(), Fill{&model, &fills});
         QVERIFY(runTask(std::move(second)));
-        QCOMPARE(m_server->requests().size(), 2);
+        QCOMPARE(m_session->server.requests().size(), 2);
         QCOMPARE(load.state(), State::Ready);
         QCOMPARE(names(model), QStringList({"Musée national", "Lac municipal"}));
 
@@ -199,17 +178,17 @@ private Q_SLOTS:
         QCOMPARE(load.state(), State::Ready);
         QCOMPARE(load.errorText(), QString());
         QCOMPARE(names(model), QStringList({"Musée national", "Lac municipal"}));
-        QVERIFY(m_uncaught.isEmpty());
+        QVERIFY(m_session->uncaught.isEmpty());
     }
 
     void aNewLoadClearsTheLastFailure() {
         signIn();
-        m_server->enqueue(500, json, R"({"detail":"Database unavailable"})");
-        m_server->enqueueDelayed(200, 200, json, "[]");
+        m_session->server.enqueue(500, json, R"({"detail":"Database unavailable"})");
+        m_session->server.enqueueDelayed(200, 200, json, "[]");
         LoadState load;
-        QVERIFY(runTask(load.run(m_controller->recommendations())));
+        QVERIFY(runTask(load.run(m_session->controller->recommendations())));
         QCOMPARE(load.state(), State::Failed);
-        QCoro::Task<bool> again = load.run(m_controller->recommendations());
+        QCoro::Task<bool> again = load.run(m_session->controller->recommendations());
         QCOMPARE(load.state(), State::Loading);
         QCOMPARE(load.errorText(), QString());
         QVERIFY(runTask(std::move(again)));
@@ -227,21 +206,21 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         signIn();
-        m_server->enqueueDelayed(300, status, json, body);
+        m_session->server.enqueueDelayed(300, status, json, body);
 
         // A page state with its load and its model.
         auto* page = new QObject;
         auto* load = new LoadState(page);
         auto* model = new DestinationListModel(page);
         int fills = 0;
-        QCoro::Task<bool> running = load->run(m_controller->recommendations(), Fill{model, &fills});
-        QTRY_COMPARE(m_server->requests().size(), 1);
+        QCoro::Task<bool> running = load->run(m_session->controller->recommendations(), Fill{model, &fills});
+        QTRY_COMPARE(m_session->server.requests().size(), 1);
         delete page;
 
         QVERIFY(!runTask(std::move(running)));
         QCOMPARE(fills, 0);
         // Nobody was left to show the failure, and it is no uncaught one either.
-        QVERIFY(m_uncaught.isEmpty());
+        QVERIFY(m_session->uncaught.isEmpty());
     }
 };
 
