@@ -35,10 +35,8 @@ class SignUpTest(unittest.TestCase):
 
         app.type_into(app.wait_for(name="Email"), "ama@example.cm")
         app.type_into(app.wait_for(name="Username"), "ama")
-        passwords = app.find_all(pyatspi.ROLE_PASSWORD_TEXT)
-        self.assertEqual(len(passwords), 2)
-        app.type_into(passwords[0], "s3cret pass")
-        app.type_into(passwords[1], "s3cret pass")
+        app.type_into(app.wait_for(pyatspi.ROLE_PASSWORD_TEXT, "Password"), "s3cret pass")
+        app.type_into(app.wait_for(pyatspi.ROLE_PASSWORD_TEXT, "Confirm password"), "s3cret pass")
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account"))
 
         # The dashboard: the section tabs, and the title of the first section.
