@@ -72,10 +72,13 @@ void EngineWindow::Teardown() {
 
 bool EngineWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Close) {
-        // The view is still inside its own close handling here: end it from the loop.
+        // The view is still inside its own close handling here: end it from the loop, once the
+        // close has taken effect (a scene may refuse it).
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (m_window && m_window->isVisible())
+                    return;
                 Teardown();
                 if (m_quitWhenClosed)
                     QCoreApplication::exit(0);

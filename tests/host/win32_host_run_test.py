@@ -16,12 +16,16 @@ CROSS = None
 WINE = None
 
 
-def find_viewable_window(d, title, timeout=60.0):
+def find_viewable_window(d, pid, title, timeout=60.0):
+    """The window of process `pid` (Wine keeps the process id through its exec chain) with that title."""
+    pid_atom = d.intern_atom("_NET_WM_PID")
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         for window in d.screen().root.query_tree().children:
             try:
-                if window.get_wm_name() == title and window.get_attributes().map_state == X.IsViewable:
+                prop = window.get_full_property(pid_atom, X.AnyPropertyType)
+                if (prop is not None and pid in prop.value and window.get_wm_name() == title
+                        and window.get_attributes().map_state == X.IsViewable):
                     return window
             except Exception:  # a window that went away while looking
                 pass
@@ -47,7 +51,7 @@ class Win32HostRunTest(unittest.TestCase):
         process = self.run_host(arguments)
         try:
             d = display.Display()
-            window = find_viewable_window(d, "voyalo")
+            window = find_viewable_window(d, process.pid, "voyalo")
             self.assertIsNotNone(window, "no window appeared")
             self.assertEqual(self.received_arguments(), arguments)
 
