@@ -535,6 +535,91 @@ void programResources() {
             fail(__FILE__, __LINE__, "version field does not match");
 }
 
+// --- the program as a process ------------------------------------------------------------
+
+struct ProcessWindow {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK findProcessWindow(HWND window, LPARAM parameter) {
+    auto wanted = reinterpret_cast<ProcessWindow*>(parameter);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (processId == wanted->processId && std::wcscmp(className, Win32Window::ClassName()) == 0 &&
+        IsWindowVisible(window)) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The program started as from a shortcut set to "minimised": its window shows in the normal state,
+// and closing it ends the program with 0.
+void startedProgramShowsNormalAndExitsWithZero() {
+    const std::wstring program = programFolder() + L"voyalo.exe";
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINIMIZED;
+    PROCESS_INFORMATION process{};
+    const std::wstring folder = programFolder();
+    CHECK(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         folder.c_str(), &startup, &process));
+    if (!process.hProcess)
+        return;
+    ProcessWindow wanted{process.dwProcessId, nullptr};
+    CHECK(pumpUntil([&] {
+        EnumWindows(findProcessWindow, reinterpret_cast<LPARAM>(&wanted));
+        return wanted.found != nullptr;
+    }));
+    if (wanted.found) {
+        CHECK(!IsIconic(wanted.found));
+        CHECK(!IsZoomed(wanted.found));
+        PostMessageW(wanted.found, WM_CLOSE, 0, 0);
+    }
+    DWORD exitCode = 99;
+    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CHECK_EQ((long long)exitCode, 0LL, "exit code after closing");
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+// A process without a console gets one, and writing to the standard streams then succeeds. (Under
+// Wine the streams of a process without a console already write somewhere, so whether they lead
+// to the new console shows only on Windows.)
+int openConsoleAndReport() {
+    OpenDebugConsole();
+    const bool printed = std::fprintf(stdout, "out\n") > 0 && std::fflush(stdout) == 0;
+    const bool printedError = std::fprintf(stderr, "err\n") > 0 && std::fflush(stderr) == 0;
+    return (GetConsoleWindow() ? 0 : 1) | (printed ? 0 : 2) | (printedError ? 0 : 4);
+}
+
+void debugConsole() {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --open-console";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    CHECK(CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                         nullptr, &startup, &process));
+    if (!process.hProcess)
+        return;
+    DWORD exitCode = 99;
+    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CHECK_EQ((long long)exitCode, 0LL, "console child");
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
 struct TestCase {
     const char* name;
     void (*run)();
@@ -553,12 +638,16 @@ const TestCase kCases[] = {
      engineWindowStartsTheEngineAndShowsAfterTheFirstFrame},
     {"engineWindowWithoutAView", engineWindowWithoutAView},
     {"programResources", programResources},
+    {"startedProgramShowsNormalAndExitsWithZero", startedProgramShowsNormalAndExitsWithZero},
+    {"debugConsole", debugConsole},
 };
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
     if (argc > 1 && std::wcscmp(argv[1], L"--print-arguments") == 0)
         return printArguments();
+    if (argc > 1 && std::wcscmp(argv[1], L"--open-console") == 0)
+        return openConsoleAndReport();
     int ran = 0;
     for (const TestCase& test : kCases) {
         if (argc > 1) {
