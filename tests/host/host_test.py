@@ -1,5 +1,6 @@
-"""The voyalo program as a process: its window, its exit codes, and what it says when it cannot
-start. Uses the X display it is given (Xvfb in CI)."""
+"""The voyalo program as a process: its window, its exit codes, the arguments its application's
+entry point receives, and what it says when it cannot start. Uses the X display it is given (Xvfb
+in CI)."""
 
 import os
 import shutil
@@ -14,6 +15,7 @@ from atspi_driver import ServiceProcess  # noqa: E402
 from Xlib import X, display, protocol  # noqa: E402
 
 STAGE = None
+TEST_APP = None
 
 
 def find_window(d, pid, timeout=30.0):
@@ -59,6 +61,54 @@ class HostTest(unittest.TestCase):
         finally:
             service.stop()
 
+    def stage_with_test_app(self):
+        stage = tempfile.mkdtemp(prefix="voyalo-stage-")
+        shutil.copy(os.path.join(STAGE, "voyalo"), stage)
+        os.mkdir(os.path.join(stage, "data"))
+        shutil.copy(TEST_APP, os.path.join(stage, "data", "app.so"))
+        self.arguments_file = os.path.join(stage, "arguments")
+        self.env["VOYALO_TEST_ARGUMENTS_FILE"] = self.arguments_file
+        return stage
+
+    def received_arguments(self):
+        with open(self.arguments_file, "rb") as f:
+            return [part.decode("utf-8") for part in f.read().split(b"\0")[:-1]]
+
+    def test_arguments_reach_the_entry_point_in_order(self):
+        stage = self.stage_with_test_app()
+        # Qt's own options too: the application gets the command line as it was given.
+        arguments = ["first", "Yaoundé", "", "deux mots", "-reverse", "日本"]
+        events_file = os.path.join(stage, "events")
+        self.env["VOYALO_TEST_EVENTS_FILE"] = events_file
+        process = subprocess.Popen([os.path.join(stage, "voyalo")] + arguments, env=self.env,
+                                   stderr=subprocess.PIPE)
+        try:
+            d = display.Display()
+            window = find_window(d, process.pid)
+            self.assertIsNotNone(window, "no window appeared")
+            self.assertEqual(self.received_arguments(), arguments)
+            # The scene was rendered before the window was shown, never an empty window first.
+            with open(events_file) as f:
+                self.assertEqual(f.read().split()[:2], ["rendered", "shown"])
+            window.send_event(protocol.event.ClientMessage(
+                window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
+                data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])))
+            d.flush()
+            _, stderr = process.communicate(timeout=30)
+            self.assertEqual(process.returncode, 0, stderr.decode(errors="replace"))
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def test_view_that_cannot_be_made_exits_with_1_and_the_message(self):
+        stage = self.stage_with_test_app()
+        self.env["VOYALO_TEST_NO_VIEW"] = "1"
+        result = subprocess.run([os.path.join(stage, "voyalo")], env=self.env, capture_output=True, text=True,
+                                timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Failed to create view controller.\n", result.stderr)
+
     def test_missing_application_library_exits_with_1(self):
         stage = tempfile.mkdtemp(prefix="voyalo-stage-")
         shutil.copy(os.path.join(STAGE, "voyalo"), stage)
@@ -76,5 +126,6 @@ class HostTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    TEST_APP = sys.argv.pop(2)
     STAGE = sys.argv.pop(1)
     unittest.main(verbosity=2)
