@@ -10,6 +10,8 @@ T.Button {
     // The label's, the border's and the fill's colour: primary on light surfaces, white on dark ones.
     property color tint: AppTheme.primary
     property bool bordered: true
+    // The border's colour when it differs from the label's (white at 40% on dark panels).
+    property color outlineColor: labelColor
     // A symbol of the icon font shown before the label, or none.
     property string iconSymbol
     property real fontSize: 14
@@ -36,7 +38,7 @@ T.Button {
              : "transparent"
         // The focus mark is a thicker border.
         border.width: control.visualFocus ? 2 : control.bordered ? 1 : 0
-        border.color: control.visualFocus ? control.tint : control.labelColor
+        border.color: control.visualFocus ? control.tint : control.outlineColor
     }
 
     contentItem: Item {
