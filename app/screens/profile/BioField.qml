@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Templates as T
-import Voyalo
 
 // The biography field: three lines tall, longer text scrolls inside it, Enter starts a new line.
-// White text on a faint fill; its border turns solid white while it has the focus.
+// White text and cursor on a faint fill; its border turns solid white while it has the focus.
 Rectangle {
     id: frame
 
@@ -47,12 +46,6 @@ Rectangle {
 
             Accessible.name: qsTrId("aboutMe")
             Accessible.description: placeholderText
-
-            cursorDelegate: Rectangle {
-                width: 2
-                color: "white"
-                visible: area.activeFocus && area.cursorVisible
-            }
 
             Text {
                 x: area.leftPadding

@@ -28,7 +28,7 @@ Item {
         property bool selected: false
         signal chosen
 
-        implicitWidth: label.implicitWidth + 2 * 16
+        implicitWidth: implicitContentWidth + 2 * 16
         implicitHeight: 40
         text: language === ProfilePageState.French ? qsTrId("languageFrench") : qsTrId("languageEnglish")
         focusPolicy: Qt.StrongFocus
@@ -56,7 +56,6 @@ Item {
             }
         }
         contentItem: Text {
-            id: label
             text: segment.text
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

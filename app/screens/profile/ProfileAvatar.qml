@@ -15,7 +15,7 @@ Item {
     signal pickRequested
 
     // The picture only once it has been read: a moved or deleted file leaves the initials.
-    readonly property bool showsPicture: !picking && source.toString() !== "" && picture.status === Image.Ready
+    readonly property bool showsPicture: !picking && picture.status === Image.Ready
 
     implicitWidth: 96
     implicitHeight: 96
@@ -53,7 +53,8 @@ Item {
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
         // Decoded at the size shown, not at the camera's.
-        sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
+        sourceSize.width: width * Screen.devicePixelRatio
+        sourceSize.height: height * Screen.devicePixelRatio
     }
     Rectangle {
         id: mask
