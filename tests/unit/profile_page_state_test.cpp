@@ -166,7 +166,8 @@ private Q_SLOTS:
         auto page = openPage();
         QSignalSpy texts(page.get(), &ProfilePageState::textsChanged);
         Translations::install("fr");
-        QVERIFY(texts.count() >= 1);
+        // Announced once, after the catalogue is in place.
+        QTRY_COMPARE(texts.count(), 1);
         QCOMPARE(page->_formatMemberSince(), "Membre depuis mars 2025");
     }
 

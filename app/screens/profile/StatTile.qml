@@ -44,7 +44,8 @@ Item {
             wrapMode: Text.Wrap
             text: tile.label
             color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: 11.5
+            // Pixel sizes are whole numbers in Qt Quick: 12 is the nearest to 11.5.
+            font.pixelSize: 12
             Accessible.ignored: true
         }
     }

@@ -49,6 +49,9 @@ ProfilePageState::ProfilePageState(QObject* parent)
     // The count shows no card, so an expired session is just another failure here.
     m_itineraryLoad->setDistinguishSessionExpired(false);
     connect(m_itineraryLoad, &LoadState::stateChanged, this, &ProfilePageState::itineraryCountChanged);
+    m_languageChanged.setSingleShot(true);
+    m_languageChanged.setInterval(0);
+    connect(&m_languageChanged, &QTimer::timeout, this, &ProfilePageState::textsChanged);
     // A new catalogue is announced to the application object only.
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -268,6 +271,6 @@ void ProfilePageState::setPickingAvatar(bool picking) {
 
 bool ProfilePageState::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-        Q_EMIT textsChanged();
+        m_languageChanged.start();
     return QObject::eventFilter(watched, event);
 }

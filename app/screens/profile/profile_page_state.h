@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
@@ -125,6 +126,9 @@ private:
     QString m_bioText;
     bool m_savingBio = false;
     bool m_pickingAvatar = false;
+    // A change of language arrives as several LanguageChange events, some of them while no
+    // catalogue is installed: the texts are announced once, after the last.
+    QTimer m_languageChanged;
     bool m_building = false;
     bool m_started = false;
 };
