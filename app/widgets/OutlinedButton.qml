@@ -41,9 +41,18 @@ T.Button {
         border.color: control.visualFocus ? control.tint : control.outlineColor
     }
 
+    // The label's natural width. The drawn label is capped by the button's width, so a size taken
+    // from the drawn row could never grow again when the text gets longer (another language).
+    TextMetrics {
+        id: labelMetrics
+        text: control.text
+        font.pixelSize: control.fontSize
+        font.weight: Font.DemiBold
+    }
+
     contentItem: Item {
         // The row; no id inside a deferred item.
-        implicitWidth: children[0].implicitWidth
+        implicitWidth: (control.iconSymbol !== "" ? 18 + 8 : 0) + Math.ceil(labelMetrics.advanceWidth)
         implicitHeight: children[0].implicitHeight
         Row {
             anchors.centerIn: parent

@@ -131,6 +131,11 @@ private Q_SLOTS:
         QCOMPARE(controller()->locale(), std::optional<QString>("fr"));
         // The toolkit's own texts follow.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+        // The longer French label stays inside its panel.
+        QQuickItem* logout = find("logoutButton");
+        QQuickItem* signOutPanel = find("signOutPanel");
+        QTRY_VERIFY(logout->mapToScene(QPointF(logout->width(), 0)).x() <=
+                    signOutPanel->mapToScene(QPointF(signOutPanel->width() - 18, 0)).x());
         m_harness->screenshot("profile-600x900-fr");
         m_harness->resize(QSize(1280, 720));
         m_harness->screenshot("profile-1280x720-fr");

@@ -203,13 +203,18 @@ Item {
 
             Panel {
                 objectName: "signOutPanel"
-                Row {
+                // Anchored rather than in a row, so that a longer label in another language moves
+                // the text's edge and never pushes the button out of the panel.
+                Item {
                     width: parent.width
-                    spacing: 10
+                    implicitHeight: Math.max(signedIn.implicitHeight, logoutButton.implicitHeight)
                     Text {
+                        id: signedIn
                         objectName: "signedInAs"
+                        anchors.left: parent.left
+                        anchors.right: logoutButton.left
+                        anchors.rightMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - logoutButton.width - parent.spacing
                         wrapMode: Text.Wrap
                         text: profile.signedInText
                         color: Qt.rgba(1, 1, 1, 0.7)
@@ -219,6 +224,7 @@ Item {
                     OutlinedButton {
                         id: logoutButton
                         objectName: "logoutButton"
+                        anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("logoutButton")
                         iconSymbol: Icons.logout
