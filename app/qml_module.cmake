@@ -17,11 +17,17 @@ target_sources(app PRIVATE
     screens/destinations/destination_list_page_state.cpp screens/destinations/destination_list_page_state.h
     screens/destinations/destinations_page_state.cpp screens/destinations/destinations_page_state.h
     screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
+    screens/profile/profile_page_state.cpp screens/profile/profile_page_state.h
+    screens/profile/avatar_picker.cpp screens/profile/avatar_picker.h
 )
+# The member-since month and year follow the locale data's own pattern for a skeleton.
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+target_link_libraries(app PRIVATE ICU::i18n)
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
 target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/destinations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/recommendations
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/screens/profile
                                        ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 set_source_files_properties(widgets/Icons.qml widgets/AppWindow.qml widgets/HeroTags.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app
@@ -67,6 +73,13 @@ qt_add_qml_module(app
         screens/dashboard/TitleBar.qml
         screens/dashboard/NavRail.qml
         screens/dashboard/BottomNav.qml
+        screens/profile/ProfilePage.qml
+        screens/profile/AvatarDialog.qml
+        screens/profile/ProfileAvatar.qml
+        screens/profile/InfoPill.qml
+        screens/profile/StatTile.qml
+        screens/profile/LanguageSwitch.qml
+        screens/profile/BioField.qml
     RESOURCES
         assets/logo.png
         assets/backgrounds/pc.png

@@ -410,5 +410,18 @@
         <source>Sections</source>
         <translation>Sections</translation>
     </message>
+    <!-- The profile page's picture dialog, and the avatar's name for assistive technology -->
+    <message id="avatarDialogTitle">
+        <source>Choose a profile picture</source>
+        <translation>Choisir une photo de profil</translation>
+    </message>
+    <message id="imagesFilter">
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message id="changeAvatarName">
+        <source>Change profile picture</source>
+        <translation>Changer la photo de profil</translation>
+    </message>
 </context>
 </TS>

@@ -173,8 +173,20 @@ Item {
     }
     Component {
         id: profilePage
-        Item {
+        ProfilePage {
+            // A Component does not see the ids of this file: the page finds its shell among its
+            // ancestors, which the loader has set before any binding runs.
+            function owningShell(): DashboardScreen {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as DashboardScreen
+                    if (found)
+                        return found
+                }
+                return null
+            }
             objectName: "profilePage"
+            controller: owningShell().controller
+            fillWidth: owningShell().dashboard.hasRail
         }
     }
 }

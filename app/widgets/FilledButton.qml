@@ -14,6 +14,8 @@ T.Button {
     property real iconSize: 18
     property real fontSize: 14
     property int fontWeight: Font.Medium
+    // The spinner's side while busy.
+    property real busyIndicatorSize: 18
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 48
@@ -78,6 +80,8 @@ T.Button {
         ButtonBusyIndicator {
             objectName: control.objectName + "Busy"
             anchors.centerIn: parent
+            width: control.busyIndicatorSize
+            height: control.busyIndicatorSize
             visible: control.busy
             running: control.busy
             color: AppTheme.onPrimary

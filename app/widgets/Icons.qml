@@ -28,4 +28,7 @@ QtObject {
     readonly property string language: "\ue894"
     readonly property string explore: "\ue87a"
     readonly property string route: "\ueacd"
+    readonly property string event: "\ue878"
+    readonly property string favorite: "\ue87d"
+    readonly property string check: "\ue5ca"
 }

@@ -10,6 +10,8 @@ T.Button {
     // The label's, the border's and the fill's colour: primary on light surfaces, white on dark ones.
     property color tint: AppTheme.primary
     property bool bordered: true
+    // The border's colour when it differs from the label's (white at 40% on dark panels).
+    property color outlineColor: labelColor
     // A symbol of the icon font shown before the label, or none.
     property string iconSymbol
     property real fontSize: 14
@@ -36,12 +38,21 @@ T.Button {
              : "transparent"
         // The focus mark is a thicker border.
         border.width: control.visualFocus ? 2 : control.bordered ? 1 : 0
-        border.color: control.visualFocus ? control.tint : control.labelColor
+        border.color: control.visualFocus ? control.tint : control.outlineColor
+    }
+
+    // The label's natural width. The drawn label is capped by the button's width, so a size taken
+    // from the drawn row could never grow again when the text gets longer (another language).
+    TextMetrics {
+        id: labelMetrics
+        text: control.text
+        font.pixelSize: control.fontSize
+        font.weight: Font.DemiBold
     }
 
     contentItem: Item {
         // The row; no id inside a deferred item.
-        implicitWidth: children[0].implicitWidth
+        implicitWidth: (control.iconSymbol !== "" ? 18 + 8 : 0) + Math.ceil(labelMetrics.advanceWidth)
         implicitHeight: children[0].implicitHeight
         Row {
             anchors.centerIn: parent

@@ -210,6 +210,9 @@ const QList<Message>& catalogue() {
         {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
         {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
         {"sectionsName", {}, "Sections", "Sections"},
+        {"avatarDialogTitle", {}, "Choose a profile picture", "Choisir une photo de profil"},
+        {"imagesFilter", {}, "Images", "Images"},
+        {"changeAvatarName", {}, "Change profile picture", "Changer la photo de profil"},
     };
     return messages;
 }
@@ -329,8 +332,9 @@ private slots:
         QCOMPARE(translations, ids.size());
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
         // the six sentences for requests that got no usable answer, and three names read only by
-        // assistive technology (the sign-in card in each mode, the section list).
-        QCOMPARE(distinct.size(), 93);
+        // assistive technology (the sign-in card in each mode, the section list), and the profile
+        // picture's dialog title, its filter name and the avatar's name.
+        QCOMPARE(distinct.size(), 96);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

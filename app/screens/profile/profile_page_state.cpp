@@ -1,0 +1,276 @@
+#include "profile_page_state.h"
+
+#include "avatar_picker.h"
+#include "l10n/app_localizations.h"
+#include "services/failure.h"
+#include "services/uncaught_errors.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QRegularExpression>
+
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
+namespace {
+
+const QString placeholder = QStringLiteral("—");
+
+// The language part of "fr", "fr-CA" or "fr_CA".
+QString languageCodeOf(const QString& locale) {
+    return locale.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0);
+}
+
+QString shownLanguage() {
+    const QString current = Translations::current();
+    return current.isEmpty() ? QStringLiteral("en") : current;
+}
+
+// The first `count` characters of text, never splitting a surrogate pair.
+QString leadingCharacters(const QString& text, int count) {
+    qsizetype end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size()) ? 2 : 1;
+    return text.left(end);
+}
+
+} // namespace
+
+ProfilePageState::ProfilePageState(QObject* parent)
+    : QObject(parent)
+    , m_itineraryLoad(new LoadState(this)) {
+    // The count shows no card, so an expired session is just another failure here.
+    m_itineraryLoad->setDistinguishSessionExpired(false);
+    connect(m_itineraryLoad, &LoadState::stateChanged, this, &ProfilePageState::itineraryCountChanged);
+    m_languageChanged.setSingleShot(true);
+    m_languageChanged.setInterval(0);
+    connect(&m_languageChanged, &QTimer::timeout, this, &ProfilePageState::textsChanged);
+    // A new catalogue is announced to the application object only.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+void ProfilePageState::setController(SessionController* controller) {
+    if (m_controller == controller)
+        return;
+    disconnect(m_controllerConnection);
+    m_controller = controller;
+    if (controller)
+        m_controllerConnection =
+            connect(controller, &SessionController::changed, this, &ProfilePageState::textsChanged);
+    Q_EMIT controllerChanged();
+    Q_EMIT textsChanged();
+    if (!m_building)
+        start();
+}
+
+void ProfilePageState::classBegin() {
+    m_building = true;
+}
+
+void ProfilePageState::componentComplete() {
+    m_building = false;
+    start();
+}
+
+void ProfilePageState::start() {
+    // Once per page: a new visit of the section makes a new state, and with it a new count.
+    if (m_started || !m_controller)
+        return;
+    m_started = true;
+    setBioText(m_controller->bio().value_or(QString()));
+    m_itineraryLoad->start(m_controller->itineraries(),
+                           [this](const QList<Itinerary>& list) { m_itineraryCount = int(list.size()); });
+}
+
+QString ProfilePageState::itineraryCount() const {
+    switch (m_itineraryLoad->state()) {
+    case LoadState::Ready:
+    case LoadState::Empty:
+        return QString::number(m_itineraryCount.value_or(0));
+    default:
+        return placeholder;
+    }
+}
+
+void ProfilePageState::setBioText(const QString& text) {
+    if (text == m_bioText)
+        return;
+    m_bioText = text;
+    Q_EMIT bioTextChanged();
+}
+
+QString ProfilePageState::displayName() const {
+    const std::optional<QString> name = m_controller ? m_controller->username() : std::nullopt;
+    return name ? *name : qtTrId("profileDefaultName");
+}
+
+QString ProfilePageState::email() const {
+    return m_controller ? m_controller->email().value_or(QString()) : QString();
+}
+
+QString ProfilePageState::signedInText() const {
+    const std::optional<QString> name = m_controller ? m_controller->username() : std::nullopt;
+    return AppLocalizations::signedInAs(name ? *name : qtTrId("unknownUser"));
+}
+
+QUrl ProfilePageState::avatarSource() const {
+    const QString path = m_controller ? m_controller->avatarPath().value_or(QString()) : QString();
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+ProfilePageState::Language ProfilePageState::selectedLanguage() const {
+    return selectedLanguageFor(m_controller ? m_controller->locale() : std::nullopt, shownLanguage());
+}
+
+ProfilePageState::Language ProfilePageState::selectedLanguageFor(const std::optional<QString>& storedLocale,
+                                                                 const QString& shownLanguage) {
+    const QString code = languageCodeOf(storedLocale ? *storedLocale : shownLanguage);
+    return code == QLatin1String("fr") ? French : English;
+}
+
+QString ProfilePageState::_initials() const {
+    return initialsFor(m_controller ? m_controller->username() : std::nullopt);
+}
+
+QString ProfilePageState::initialsFor(const std::optional<QString>& username) {
+    const QString name = username.value_or(QString()).trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("?");
+    static const QRegularExpression separators(QStringLiteral("[\\s._-]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList pieces = name.split(separators, Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return QStringLiteral("?");
+    // QString's upper-casing is the locale-independent full mapping: "ß" gives "SS".
+    if (pieces.size() == 1)
+        return leadingCharacters(pieces.first(), 2).toUpper();
+    return (leadingCharacters(pieces.at(0), 1) + leadingCharacters(pieces.at(1), 1)).toUpper();
+}
+
+QString ProfilePageState::_formatMemberSince() const {
+    return formatMemberSince(m_controller ? m_controller->memberSinceDate() : std::nullopt, shownLanguage());
+}
+
+QString ProfilePageState::formatMemberSince(const std::optional<DateTime>& date, const QString& language) {
+    if (!date)
+        return qtTrId("memberSinceThisDevice");
+    // Only the month and year show: format the middle of that month of the value's own calendar in
+    // UTC, so that ICU's idea of the local zone plays no part.
+    const DateTime::Fields fields = date->fields();
+    const auto midMonth = DateTime::fromFields(int(fields.year), fields.month, 15, 12, 0, 0, 0, true);
+    const icu::Locale locale(language.toLatin1().constData());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    icu::UnicodeString pattern;
+    if (U_SUCCESS(status))
+        pattern = generator->getBestPattern(icu::UnicodeString(u"yMMM"), status);
+    icu::UnicodeString formatted;
+    if (U_SUCCESS(status) && midMonth) {
+        icu::SimpleDateFormat format(pattern, locale, status);
+        if (U_SUCCESS(status)) {
+            format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
+            format.format(UDate(midMonth->microsecondsSinceEpoch() / 1000), formatted);
+        }
+    }
+    QString text;
+    if (U_SUCCESS(status) && midMonth)
+        text = QString(reinterpret_cast<const QChar*>(formatted.getBuffer()), formatted.length());
+    else
+        // Without the locale data the toolkit's own month name still says when.
+        text =
+            QLocale(language).toString(QDate(int(fields.year), fields.month, 1), QStringLiteral("MMM yyyy"));
+    return AppLocalizations::memberSince(text);
+}
+
+QCoro::Task<> ProfilePageState::_saveBio() {
+    if (m_savingBio || !m_controller)
+        co_return;
+    const QPointer<ProfilePageState> self(this);
+    const QPointer<SessionController> controller = m_controller;
+    setSavingBio(true);
+    std::exception_ptr failure;
+    try {
+        co_await controller->updateBio(m_bioText.trimmed());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        if (!failure)
+            Q_EMIT self->message(qtTrId("bioUpdated"));
+        self->setSavingBio(false);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ProfilePageState::_pickAvatar(std::function<QCoro::Task<std::optional<QString>>()> pick) {
+    if (m_pickingAvatar || !m_controller)
+        co_return;
+    const QPointer<ProfilePageState> self(this);
+    const QPointer<SessionController> controller = m_controller;
+    setPickingAvatar(true);
+    std::exception_ptr failure;
+    try {
+        const std::optional<QString> path = co_await pick();
+        // The picture stays where it is: the avatar refers to the chosen file.
+        if (path && !path->isEmpty() && controller)
+            co_await controller->updateAvatarPath(*path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        Q_EMIT self->message(AppLocalizations::pickImageError(failureText(failure)));
+    self->setPickingAvatar(false);
+}
+
+void ProfilePageState::saveBio() {
+    launch(_saveBio());
+}
+
+void ProfilePageState::pickAvatar(QQuickWindow* window) {
+    const QPointer<QQmlEngine> engine = qmlEngine(this);
+    const QPointer<QQuickWindow> parentWindow = window;
+    launch(_pickAvatar([engine, parentWindow] { return pickImageFile(engine, parentWindow); }));
+}
+
+void ProfilePageState::selectLanguage(Language language) {
+    if (!m_controller || language == selectedLanguage())
+        return;
+    launch(m_controller->setLocale(language == French ? QStringLiteral("fr") : QStringLiteral("en")));
+}
+
+void ProfilePageState::logout() {
+    if (m_controller)
+        launch(m_controller->logout());
+}
+
+void ProfilePageState::setSavingBio(bool saving) {
+    if (saving == m_savingBio)
+        return;
+    m_savingBio = saving;
+    Q_EMIT savingBioChanged();
+}
+
+void ProfilePageState::setPickingAvatar(bool picking) {
+    if (picking == m_pickingAvatar)
+        return;
+    m_pickingAvatar = picking;
+    Q_EMIT pickingAvatarChanged();
+}
+
+bool ProfilePageState::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        m_languageChanged.start();
+    return QObject::eventFilter(watched, event);
+}
