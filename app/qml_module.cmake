@@ -17,11 +17,17 @@ target_sources(app PRIVATE
     screens/destinations/destination_list_page_state.cpp screens/destinations/destination_list_page_state.h
     screens/destinations/destinations_page_state.cpp screens/destinations/destinations_page_state.h
     screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
+    screens/itineraries/format_duration.cpp screens/itineraries/format_duration.h
+    screens/itineraries/time_of_day.cpp screens/itineraries/time_of_day.h
+    screens/itineraries/destination_selection_model.cpp screens/itineraries/destination_selection_model.h
+    screens/itineraries/itineraries_page_state.cpp screens/itineraries/itineraries_page_state.h
+    screens/itineraries/itinerary_detail_state.cpp screens/itineraries/itinerary_detail_state.h
 )
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
 target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/destinations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/recommendations
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/screens/itineraries
                                        ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 set_source_files_properties(widgets/Icons.qml widgets/AppWindow.qml widgets/HeroTags.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app
@@ -67,6 +73,11 @@ qt_add_qml_module(app
         screens/dashboard/TitleBar.qml
         screens/dashboard/NavRail.qml
         screens/dashboard/BottomNav.qml
+        screens/itineraries/ItinerariesPage.qml
+        screens/itineraries/ItineraryCard.qml
+        screens/itineraries/PlanningForm.qml
+        screens/itineraries/TimePickerDialog.qml
+        screens/itineraries/ItineraryDetailPage.qml
     RESOURCES
         assets/logo.png
         assets/backgrounds/pc.png

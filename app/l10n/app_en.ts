@@ -410,5 +410,26 @@
         <source>Sections</source>
         <translation>Sections</translation>
     </message>
+    <!-- The start time picker -->
+    <message id="timePickerTitle">
+        <source>Select time</source>
+        <translation>Select time</translation>
+    </message>
+    <message id="timePickerHour">
+        <source>Hour</source>
+        <translation>Hour</translation>
+    </message>
+    <message id="timePickerMinute">
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message id="dialogOk">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="dialogCancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -28,4 +28,6 @@ QtObject {
     readonly property string language: "\ue894"
     readonly property string explore: "\ue87a"
     readonly property string route: "\ueacd"
+    readonly property string check: "\ue5ca"
+    readonly property string edit: "\ue3c9"
 }

@@ -210,6 +210,11 @@ const QList<Message>& catalogue() {
         {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
         {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
         {"sectionsName", {}, "Sections", "Sections"},
+        {"timePickerTitle", {}, "Select time", "Choisir l'heure"},
+        {"timePickerHour", {}, "Hour", "Heure"},
+        {"timePickerMinute", {}, "Minute", "Minute"},
+        {"dialogOk", {}, "OK", "OK"},
+        {"dialogCancel", {}, "Cancel", "Annuler"},
     };
     return messages;
 }
@@ -330,7 +335,7 @@ private slots:
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
         // the six sentences for requests that got no usable answer, and three names read only by
         // assistive technology (the sign-in card in each mode, the section list).
-        QCOMPARE(distinct.size(), 93);
+        QCOMPARE(distinct.size(), 98);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }
