@@ -2,6 +2,7 @@
 it, opens its timeline and reads the three time ranges."""
 
 import json
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -36,6 +37,7 @@ class ItinerariesTest(unittest.TestCase):
         app = self.app = App(STAGE, self.service.url, self.home)
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "No account? Register"))
         app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account")
+        app.type_into(app.wait_for(name="Email"), "planner@example.cm")
         app.type_into(app.wait_for(name="Username"), "planner")
         passwords = app.find_all(pyatspi.ROLE_PASSWORD_TEXT)
         app.type_into(passwords[0], "s3cret pass")
@@ -46,13 +48,18 @@ class ItinerariesTest(unittest.TestCase):
         app.wait_for(pyatspi.ROLE_HEADING, "Plan a new itinerary")
         app.type_into(app.wait_for(name="Itinerary title"), "Weekend")
         for name in names:
-            app.click(app.wait_for(pyatspi.ROLE_CHECK_BOX, name))
+            app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, name))
         # The defaults: 09:00 and 4 hours.
         app.wait_for(name="Available time: 4h")
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create Itinerary"))
         app.wait_for(name="Itinerary created.")
 
-        app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Weekend"))
+        # The saved card is below the form: scroll the page down with the mouse wheel over it.
+        heading = app.wait_for(pyatspi.ROLE_HEADING, "Your itineraries")
+        extents = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(extents.x + 20), str(extents.y + 5)], check=True)
+        subprocess.run(["xdotool", "click", "--repeat", "10", "--delay", "50", "5"], check=True)
+        app.click(app.wait_for(name="Weekend"))
         app.wait_for(name="3 stops · 4h total")
         ranges = [node.name for node in app.find_all(name=None)
                   if node.name and "–" in node.name and "," not in node.name]

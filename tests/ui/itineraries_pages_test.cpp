@@ -184,6 +184,17 @@ private Q_SLOTS:
         QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(find("itinerariesHeading"));
         QCOMPARE(heading->role(), QAccessible::Heading);
         m_harness->screenshot("itineraries-page-" + language);
+
+        // A tap on a card opens its timeline.
+        QQuickItem* firstTitle = allNamed(m_harness->root(), "itineraryCardTitle").first();
+        const QString firstText = firstTitle->property("text").toString();
+        clickItem(firstTitle);
+        QTRY_VERIFY(find("itineraryDetailPage"));
+        waitUntilSettled();
+        QCOMPARE(
+            find("itineraryDetailPage")->property("detail").value<QObject*>()->property("title").toString(),
+            firstText);
+        closeTimeline();
     }
 
     // Chips keep the order of selection; the time picker works from the keyboard alone.
@@ -191,18 +202,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("nineText");
         QTest::addColumn<QString>("pickedText");
-        // The test platform's locale (en_US) asks for a 12-hour clock.
+        QTest::addColumn<bool>("periods");
+        // The test platform's locale (en_US) asks for a 12-hour clock; French writes 24 hours.
         QTest::newRow("en") << "en"
                             << "Start time: 9:00 AM"
-                            << "Start time: 10:01 AM";
+                            << "Start time: 10:01 AM" << true;
         QTest::newRow("fr") << "fr"
                             << "Heure de départ : 09:00"
-                            << "Heure de départ : 10:01";
+                            << "Heure de départ : 10:01" << false;
     }
     void formAndTimePicker() {
         QFETCH(QString, language);
         QFETCH(QString, nineText);
         QFETCH(QString, pickedText);
+        QFETCH(bool, periods);
         useLanguage(language);
         QVERIFY(showPage());
         for (int i : {2, 0, 1})
@@ -229,6 +242,7 @@ private Q_SLOTS:
         QTest::keyClick(&m_harness->view(), Qt::Key_Tab);
         QTRY_VERIFY(shown("timePickerMinute")->hasActiveFocus());
         QTest::keyClick(&m_harness->view(), Qt::Key_Up);
+        QCOMPARE(shown("timePickerPm") != nullptr, periods);
         m_harness->screenshot("itineraries-time-picker-" + language);
         QTest::keyClick(&m_harness->view(), Qt::Key_Return);
         QTRY_COMPARE(find("startTimeText")->property("text").toString(), pickedText);

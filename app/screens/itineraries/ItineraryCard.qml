@@ -29,6 +29,8 @@ ItemDelegate {
     }
 
     contentItem: GlassPanel {
+        // Only the card's look: a pane takes the presses it gets, and the card is what is tapped.
+        enabled: false
         borderRadius: 16
         padding: 16
 

@@ -38,10 +38,10 @@ GlassPanel {
             id: titleField
             objectName: "itineraryTitleField"
             width: parent.width
-            implicitHeight: 56
+            implicitHeight: 60
             leftPadding: 14
             rightPadding: 14
-            topPadding: 22
+            topPadding: 26
             bottomPadding: 8
             color: "white"
             selectionColor: AppTheme.primary

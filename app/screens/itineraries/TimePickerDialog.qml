@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Voyalo
 
 // The start time picker: the hour and minute as spin boxes (arrow keys step them, round their
@@ -24,6 +25,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    Material.accent: AppTheme.primary
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: qsTrId("timePickerTitle")

@@ -36,6 +36,10 @@ bool platformUses24Hour() {
     return !hasPeriod(QLocale::system().timeFormat(QLocale::ShortFormat));
 }
 
+bool uses24Hour(const QLocale& language) {
+    return platformUses24Hour() || !hasPeriod(language.timeFormat(QLocale::ShortFormat));
+}
+
 QLocale currentLanguage() {
     const QString language = Translations::current();
     return language.isEmpty() ? QLocale(QLocale::English) : QLocale(language);
@@ -45,7 +49,7 @@ QLocale currentLanguage() {
 
 TimePickerState::TimePickerState(QObject* parent)
     : QObject(parent)
-    , m_use24Hour(TimeOfDay::platformUses24Hour()) {}
+    , m_use24Hour(TimeOfDay::uses24Hour(TimeOfDay::currentLanguage())) {}
 
 void TimePickerState::setHour(int hour) {
     set(wrap(hour, 24), m_minute);

@@ -12,6 +12,9 @@ namespace TimeOfDay {
 QString shortText(int hour, int minute, const QLocale& language, bool use24Hour);
 // Whether the platform's own time format is a 24-hour one.
 bool platformUses24Hour();
+// Whether a time is written on the 24-hour clock in this language: always where the language
+// writes it so, and where the platform asks for it.
+bool uses24Hour(const QLocale& language);
 // The locale of the interface language that is installed.
 QLocale currentLanguage();
 } // namespace TimeOfDay
