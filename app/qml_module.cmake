@@ -19,6 +19,11 @@ target_sources(app PRIVATE
     screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
     screens/profile/profile_page_state.cpp screens/profile/profile_page_state.h
     screens/profile/avatar_picker.cpp screens/profile/avatar_picker.h
+    screens/itineraries/format_duration.cpp screens/itineraries/format_duration.h
+    screens/itineraries/time_of_day.cpp screens/itineraries/time_of_day.h
+    screens/itineraries/destination_selection_model.cpp screens/itineraries/destination_selection_model.h
+    screens/itineraries/itineraries_page_state.cpp screens/itineraries/itineraries_page_state.h
+    screens/itineraries/itinerary_detail_state.cpp screens/itineraries/itinerary_detail_state.h
 )
 # The member-since month and year follow the locale data's own pattern for a skeleton.
 find_package(ICU REQUIRED COMPONENTS uc i18n)
@@ -28,6 +33,7 @@ target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth 
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/destinations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/recommendations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/profile
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/screens/itineraries
                                        ${CMAKE_CURRENT_SOURCE_DIR}/widgets)
 set_source_files_properties(widgets/Icons.qml widgets/AppWindow.qml widgets/HeroTags.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(app
@@ -80,6 +86,11 @@ qt_add_qml_module(app
         screens/profile/StatTile.qml
         screens/profile/LanguageSwitch.qml
         screens/profile/BioField.qml
+        screens/itineraries/ItinerariesPage.qml
+        screens/itineraries/ItineraryCard.qml
+        screens/itineraries/PlanningForm.qml
+        screens/itineraries/TimePickerDialog.qml
+        screens/itineraries/ItineraryDetailPage.qml
     RESOURCES
         assets/logo.png
         assets/backgrounds/pc.png

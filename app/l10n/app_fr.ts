@@ -422,6 +422,26 @@
     <message id="changeAvatarName">
         <source>Change profile picture</source>
         <translation>Changer la photo de profil</translation>
+    <!-- The start time picker -->
+    <message id="timePickerTitle">
+        <source>Select time</source>
+        <translation>Choisir l'heure</translation>
+    </message>
+    <message id="timePickerHour">
+        <source>Hour</source>
+        <translation>Heure</translation>
+    </message>
+    <message id="timePickerMinute">
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message id="dialogOk">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="dialogCancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,22 @@ void ScheduleEntryListModel::setEntries(QList<ScheduleEntry> entries, Destinatio
         Q_EMIT countChanged();
 }
 
+void ScheduleEntryListModel::setLanguage(const QLocale& language) {
+    if (language == m_language)
+        return;
+    m_language = language;
+    if (!m_entries.isEmpty())
+        Q_EMIT dataChanged(index(0), index(count() - 1), {TimeRangeRole});
+}
+
+QString ScheduleEntryListModel::timeRange(const ScheduleEntry& entry, const QLocale& language) {
+    const auto text = [&language](const DateTime& value) {
+        const DateTime::Fields f = value.fields();
+        return language.toString(QTime(f.hour, f.minute), QLocale::ShortFormat);
+    };
+    return text(entry.start) + QStringLiteral(" \u2013 ") + text(entry.end);
+}
+
 int ScheduleEntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -51,6 +67,10 @@ QVariant ScheduleEntryListModel::data(const QModelIndex& index, int role) const 
         return entry.start.toIsoString();
     case EndTextRole:
         return entry.end.toIsoString();
+    case TimeRangeRole:
+        return timeRange(entry, m_language);
+    case HasConnectorRole:
+        return index.row() > 0;
     default:
         return {};
     }
@@ -67,5 +87,7 @@ QHash<int, QByteArray> ScheduleEntryListModel::roleNames() const {
         {EndRole, "end"},
         {StartTextRole, "startText"},
         {EndTextRole, "endText"},
+        {TimeRangeRole, "timeRange"},
+        {HasConnectorRole, "hasConnector"},
     };
 }

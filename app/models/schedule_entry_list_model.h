@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 
 // The timed stops of one itinerary as its timeline shows them, each with its destination looked up
 // in the directory of loaded destinations. An unknown destination is no error: its id stands in
@@ -31,6 +32,10 @@ public:
         // the exact values in their date-time text
         StartTextRole,
         EndTextRole,
+        // "start – end", each as its hour and minute in the language's short time format
+        TimeRangeRole,
+        // whether a travel connector leads to this stop (every stop but the first)
+        HasConnectorRole,
     };
     Q_ENUM(Role)
 
@@ -38,6 +43,11 @@ public:
 
     void setEntries(QList<ScheduleEntry> entries, DestinationDirectory directory);
     const QList<ScheduleEntry>& entries() const { return m_entries; }
+    // The language the time ranges are written in; English until set.
+    void setLanguage(const QLocale& language);
+    // The hour and minute as they were written, in the language's short time format: no zone
+    // conversion, and the platform's 12/24-hour choice does not apply.
+    static QString timeRange(const ScheduleEntry& entry, const QLocale& language);
     int count() const { return int(m_entries.size()); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,4 +63,5 @@ Q_SIGNALS:
 private:
     QList<ScheduleEntry> m_entries;
     DestinationDirectory m_directory;
+    QLocale m_language{QLocale::English};
 };

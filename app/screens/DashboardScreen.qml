@@ -167,8 +167,16 @@ Item {
     }
     Component {
         id: itinerariesPage
-        Item {
-            objectName: "itinerariesPage"
+        ItinerariesPage {
+            // A component does not see this file's ids: the shell is among the page's ancestors.
+            controller: {
+                for (let item = parent; item; item = item.parent) {
+                    const found = item as DashboardScreen
+                    if (found)
+                        return found.controller
+                }
+                return null
+            }
         }
     }
     Component {

@@ -31,4 +31,5 @@ QtObject {
     readonly property string event: "\ue878"
     readonly property string favorite: "\ue87d"
     readonly property string check: "\ue5ca"
+    readonly property string edit: "\ue3c9"
 }

@@ -213,6 +213,11 @@ const QList<Message>& catalogue() {
         {"avatarDialogTitle", {}, "Choose a profile picture", "Choisir une photo de profil"},
         {"imagesFilter", {}, "Images", "Images"},
         {"changeAvatarName", {}, "Change profile picture", "Changer la photo de profil"},
+        {"timePickerTitle", {}, "Select time", "Choisir l'heure"},
+        {"timePickerHour", {}, "Hour", "Heure"},
+        {"timePickerMinute", {}, "Minute", "Minute"},
+        {"dialogOk", {}, "OK", "OK"},
+        {"dialogCancel", {}, "Cancel", "Annuler"},
     };
     return messages;
 }
@@ -331,10 +336,10 @@ private slots:
         QCOMPARE(ids.size(), distinct.size()); // no key twice
         QCOMPARE(translations, ids.size());
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
-        // the six sentences for requests that got no usable answer, and three names read only by
-        // assistive technology (the sign-in card in each mode, the section list), and the profile
-        // picture's dialog title, its filter name and the avatar's name.
-        QCOMPARE(distinct.size(), 96);
+        // the six sentences for requests that got no usable answer, three names read only by
+        // assistive technology (the sign-in card in each mode, the section list), the profile
+        // picture's dialog title, its filter name and the avatar's name, and the time picker's five.
+        QCOMPARE(distinct.size(), 101);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

@@ -1,0 +1,336 @@
+// The itinerary page, its planning form, the time picker and the timeline in a real window,
+// against the real service, in English and French; screenshots of each into build/screenshots/.
+#include "ui_harness.h"
+
+#include "l10n/translations.h"
+#include "services/clock.h"
+#include "services/itinerary_scheduler.h"
+#include "services/preference_store.h"
+#include "services/session_controller.h"
+
+#include "run_task.h"
+#include "service_process.h"
+
+#include <QAccessible>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The page as the shell shows it, with the page stack and message bar of the root view.
+// UiHarness::show wraps a type name as "NAME {}": the trailing comment swallows that.
+const char* const pageScene = R"(Item {
+  id: root
+  required property SessionController controller
+  property alias pages: stack
+  property Item glassBackdrop: background
+  ScreenBackground { id: background; anchors.fill: parent }
+  PageStack {
+    id: stack
+    anchors.fill: parent
+    focus: true
+    home: ItinerariesPage { controller: root.controller }
+  }
+  Binding { target: AppWindow; property: "pages"; value: stack }
+  MessageBar {
+    anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom
+    queue: AppWindow.messages
+  }
+} //)";
+
+DateTime today(int hour, int minute) {
+    return *DateTime::fromFields(2026, 12, 15, hour, minute, 0, 0, false);
+}
+
+QList<QQuickItem*> allNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name && root->isVisible())
+        found.append(root);
+    for (QQuickItem* child : root->childItems())
+        found.append(allNamed(child, name));
+    return found;
+}
+
+QStringList texts(const QList<QQuickItem*>& items) {
+    QStringList result;
+    for (QQuickItem* item : items)
+        result.append(item->property("text").toString());
+    return result;
+}
+
+} // namespace
+
+class ItinerariesPagesTest : public QObject {
+    Q_OBJECT
+
+    ServiceProcess m_service;
+    QTemporaryDir m_folder;
+    std::unique_ptr<SessionController> m_controller;
+    std::unique_ptr<UiHarness> m_harness;
+    QStringList m_ids;
+    QStringList m_names;
+
+    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
+    // A shown item anywhere in the window, popups included (they live outside the root).
+    QQuickItem* shown(const QString& name) const {
+        const QList<QQuickItem*> found = allNamed(m_harness->view().contentItem(), name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QQuickItem* page() const { return find("itinerariesPage"); }
+    QObject* state() const { return page()->property("planState").value<QObject*>(); }
+    void useLanguage(const QString& language) {
+        Translations::install(language);
+        if (m_harness)
+            m_harness->view().engine()->retranslate();
+    }
+
+    bool showPage(QSize size = QSize(1000, 900)) {
+        m_harness = std::make_unique<UiHarness>();
+        if (!m_harness->show(pageScene, {{"controller", QVariant::fromValue(m_controller.get())}}, size))
+            return false;
+        return QTest::qWaitFor([&] { return find("itineraryCards") && find("itineraryCards")->isVisible(); },
+                               15000);
+    }
+    QQuickItem* pagesStack() const { return m_harness->root()->property("pages").value<QQuickItem*>(); }
+    void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!pagesStack()->property("busy").toBool(), 3000); }
+
+    // Opens the card of the itinerary with this title and waits for the timeline.
+    QQuickItem* openTimeline(const QString& title) {
+        const QList<QQuickItem*> titles = allNamed(m_harness->root(), "itineraryCardTitle");
+        int row = -1;
+        for (int i = 0; i < titles.size(); ++i)
+            if (titles.at(i)->property("text").toString() == title)
+                row = i;
+        if (row < 0)
+            return nullptr;
+        QMetaObject::invokeMethod(page(), "openItinerary", Q_ARG(QVariant, row));
+        if (!QTest::qWaitFor([&] { return find("itineraryDetailPage") != nullptr; }, 3000))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return !pagesStack()->property("busy").toBool(); }, 3000))
+            return nullptr;
+        return find("itineraryDetailPage");
+    }
+    void closeTimeline() {
+        QMetaObject::invokeMethod(pagesStack(), "pop");
+        QTRY_VERIFY_WITH_TIMEOUT(!find("itineraryDetailPage"), 3000);
+        waitUntilSettled();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
+        m_service.captureLog(true);
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        qputenv("VOYALO_SERVICE_URL", m_service.baseUrl().toString().toUtf8());
+        Translations::install("en");
+        Clock::setFixedNow(today(7, 30));
+
+        m_controller = std::make_unique<SessionController>();
+        runTask(m_controller->initialize());
+        runTask(m_controller->registerAccount("timeline", "mot de passe sûr", ""));
+        QVERIFY(m_controller->isAuthenticated());
+        const QList<Destination> all = runTask(m_controller->destinations());
+        QVERIFY(all.size() >= 3);
+        for (int i = 0; i < 3; ++i) {
+            m_ids.append(all.at(i).id);
+            m_names.append(all.at(i).name);
+        }
+        // The timelines to look at: three planned stops, one stop, three ids with two readable
+        // entries, and none at all.
+        const QList<ScheduleEntry> three = generateSchedule(m_ids, today(9, 0), 4h);
+        runTask(m_controller->createItinerary("Three stops", m_ids, three));
+        runTask(m_controller->createItinerary("One stop", {m_ids.at(1)},
+                                              generateSchedule({m_ids.at(1)}, today(14, 0), 150min)));
+        runTask(m_controller->createItinerary("Two readable", m_ids, {three.at(0), three.at(2)}));
+        // The service takes catalogue ids only: unknown ids are the state test's.
+        runTask(m_controller->createItinerary("Not timed", {m_ids.at(2), m_ids.at(0), m_ids.at(1)}, {}));
+    }
+
+    void cleanupTestCase() {
+        m_harness.reset();
+        Clock::setFixedNow(std::nullopt);
+        Translations::install("en");
+    }
+
+    void cleanup() {
+        m_harness.reset();
+        Translations::install("en");
+    }
+
+    // The list: one card per itinerary, each with its tags, unknown ids as themselves.
+    void pageAndCards_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("fr") << "fr";
+    }
+    void pageAndCards() {
+        QFETCH(QString, language);
+        useLanguage(language);
+        QVERIFY(showPage());
+        const QStringList titles = texts(allNamed(m_harness->root(), "itineraryCardTitle"));
+        QCOMPARE(titles.size(), 4);
+        QVERIFY(titles.contains("Not timed"));
+        QCOMPARE(find("itinerariesHeading")->property("text").toString(),
+                 language == "en" ? QString("Your itineraries") : QString("Vos itinéraires"));
+        QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(find("itinerariesHeading"));
+        QCOMPARE(heading->role(), QAccessible::Heading);
+        m_harness->screenshot("itineraries-page-" + language);
+
+        // A tap on a card opens its timeline.
+        QQuickItem* firstTitle = allNamed(m_harness->root(), "itineraryCardTitle").first();
+        const QString firstText = firstTitle->property("text").toString();
+        clickItem(firstTitle);
+        QTRY_VERIFY(find("itineraryDetailPage"));
+        waitUntilSettled();
+        QCOMPARE(
+            find("itineraryDetailPage")->property("detail").value<QObject*>()->property("title").toString(),
+            firstText);
+        closeTimeline();
+    }
+
+    // Chips keep the order of selection; the time picker works from the keyboard alone.
+    void formAndTimePicker_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("nineText");
+        QTest::addColumn<QString>("pickedText");
+        QTest::addColumn<bool>("periods");
+        // The test platform's locale (en_US) asks for a 12-hour clock; French writes 24 hours.
+        QTest::newRow("en") << "en"
+                            << "Start time: 9:00 AM"
+                            << "Start time: 10:01 AM" << true;
+        QTest::newRow("fr") << "fr"
+                            << "Heure de départ : 09:00"
+                            << "Heure de départ : 10:01" << false;
+    }
+    void formAndTimePicker() {
+        QFETCH(QString, language);
+        QFETCH(QString, nineText);
+        QFETCH(QString, pickedText);
+        QFETCH(bool, periods);
+        useLanguage(language);
+        QVERIFY(showPage());
+        for (int i : {2, 0, 1})
+            clickItem(find("chip_" + m_names.at(i)));
+        QCOMPARE(state()->property("picker").value<QObject*>()->property("selectedIds").toStringList(),
+                 (QStringList{m_ids.at(2), m_ids.at(0), m_ids.at(1)}));
+        typeInto(find("itineraryTitleField"), "Weekend");
+        QCOMPARE(state()->property("title").toString(), QString("Weekend"));
+        QCOMPARE(find("startTimeText")->property("text").toString(), nineText);
+        m_harness->screenshot("itineraries-form-" + language);
+
+        // Escape dismisses without a time.
+        clickItem(find("startTimeRow"));
+        QTRY_VERIFY(shown("timePickerHour") && shown("timePickerHour")->hasActiveFocus());
+        QTest::keyClick(&m_harness->view(), Qt::Key_Up);
+        QTest::keyClick(&m_harness->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown("timePickerHour"));
+        QCOMPARE(find("startTimeText")->property("text").toString(), nineText);
+
+        // Up on the hour, Tab to the minute, Up, Enter.
+        clickItem(find("startTimeRow"));
+        QTRY_VERIFY(shown("timePickerHour") && shown("timePickerHour")->hasActiveFocus());
+        QTest::keyClick(&m_harness->view(), Qt::Key_Up);
+        QTest::keyClick(&m_harness->view(), Qt::Key_Tab);
+        QTRY_VERIFY(shown("timePickerMinute")->hasActiveFocus());
+        QTest::keyClick(&m_harness->view(), Qt::Key_Up);
+        QCOMPARE(shown("timePickerPm") != nullptr, periods);
+        m_harness->screenshot("itineraries-time-picker-" + language);
+        QTest::keyClick(&m_harness->view(), Qt::Key_Return);
+        QTRY_COMPARE(find("startTimeText")->property("text").toString(), pickedText);
+    }
+
+    // The timelines: stop rows, connectors that always read the travel gap, the summary.
+    void timelines_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("connectors");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::addColumn<int>("chips");
+        const QString gap = "Travel time: 20m";
+        // clang-format off
+        QTest::newRow("en 3 stops") << "en" << "Three stops" << "3 stops · 4h total" << 3 << QStringList{gap, gap}
+            << QStringList{"9:00 AM – 10:06 AM", "10:26 AM – 11:33 AM", "11:53 AM – 1:00 PM"} << 0;
+        QTest::newRow("en 1 stop") << "en" << "One stop" << "1 stops · 2h 30m total" << 1 << QStringList{}
+            << QStringList{"2:00 PM – 4:30 PM"} << 0;
+        QTest::newRow("en two readable") << "en" << "Two readable" << "3 stops · 4h total" << 2 << QStringList{gap}
+            << QStringList{"9:00 AM – 10:06 AM", "11:53 AM – 1:00 PM"} << 0;
+        QTest::newRow("en empty") << "en" << "Not timed" << "3 stops · 0m total" << 0 << QStringList{} << QStringList{} << 3;
+        QTest::newRow("fr 3 stops") << "fr" << "Three stops" << "3 arrêts · 4h au total" << 3
+            << QStringList{"Temps de trajet: 20m", "Temps de trajet: 20m"}
+            << QStringList{"09:00 – 10:06", "10:26 – 11:33", "11:53 – 13:00"} << 0;
+        QTest::newRow("fr 1 stop") << "fr" << "One stop" << "1 arrêts · 2h 30m au total" << 1 << QStringList{}
+            << QStringList{"14:00 – 16:30"} << 0;
+        QTest::newRow("fr empty") << "fr" << "Not timed" << "3 arrêts · 0m au total" << 0 << QStringList{} << QStringList{} << 3;
+        // clang-format on
+    }
+    void timelines() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, summary);
+        QFETCH(int, rows);
+        QFETCH(QStringList, connectors);
+        QFETCH(QStringList, ranges);
+        QFETCH(int, chips);
+        useLanguage(language);
+        QVERIFY(showPage());
+        QQuickItem* detail = openTimeline(title);
+        QVERIFY(detail);
+        QCOMPARE(find("stopsSummary")->property("text").toString(), summary);
+        QCOMPARE(allNamed(detail, "stopPanel").size(), rows);
+        QCOMPARE(texts(allNamed(detail, "travelConnectorText")), connectors);
+        QCOMPARE(texts(allNamed(detail, "stopTimeRange")), ranges);
+        QCOMPARE(allNamed(detail, "emptySchedulePanel").size(), chips > 0 ? 1 : 0);
+        if (chips > 0) {
+            QStringList expected{m_names.at(2), m_names.at(0), m_names.at(1)};
+            QStringList shown;
+            for (QQuickItem* chip : find("emptyScheduleChips")->childItems())
+                if (chip->isVisible() && !chip->property("modelData").isNull())
+                    shown.append(chip->property("modelData").toString());
+            QCOMPARE(shown, expected);
+        }
+        QString name = title.toLower().replace(' ', '-');
+        m_harness->screenshot("itinerary-timeline-" + name + "-" + language);
+        closeTimeline();
+        QVERIFY(find("itinerariesPage")->isVisible());
+    }
+
+    // A narrow window: the timeline takes the width less the margins, on the narrow picture.
+    void timelineWidths_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("columnWidth");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("1000") << 1000 << qreal(760) << "pc.png";
+        QTest::newRow("700") << 700 << qreal(668) << "pc.png";
+        QTest::newRow("699") << 699 << qreal(667) << "mobile.png";
+        QTest::newRow("400") << 400 << qreal(368) << "mobile.png";
+    }
+    void timelineWidths() {
+        QFETCH(int, width);
+        QFETCH(qreal, columnWidth);
+        QFETCH(QString, picture);
+        QVERIFY(showPage(QSize(width, 800)));
+        QQuickItem* detail = openTimeline("Three stops");
+        QVERIFY(detail);
+        QQuickItem* header = find("timelineHeader");
+        QCOMPARE(header->width(), columnWidth);
+        const QRectF rect = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+        QCOMPARE(rect.center().x(), qreal(width) / 2);
+        QCOMPARE(find("detailBackground")->property("picture").toUrl().fileName(), picture);
+        if (width == 400)
+            m_harness->screenshot("itinerary-timeline-narrow-en");
+    }
+};
+
+QTEST_MAIN(ItinerariesPagesTest)
+#include "itineraries_pages_test.moc"
