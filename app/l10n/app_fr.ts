@@ -422,6 +422,7 @@
     <message id="changeAvatarName">
         <source>Change profile picture</source>
         <translation>Changer la photo de profil</translation>
+    </message>
     <!-- The start time picker -->
     <message id="timePickerTitle">
         <source>Select time</source>
