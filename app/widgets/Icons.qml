@@ -28,4 +28,9 @@ QtObject {
     readonly property string language: "\ue894"
     readonly property string explore: "\ue87a"
     readonly property string route: "\ueacd"
+    readonly property string brokenImage: "\ue3ad"
+    readonly property string sparkle: "\ue65f"
+    readonly property string priceTag: "\ue54e"
+    readonly property string exploreOff: "\ue9a8"
+    readonly property string locationOn: "\ue0c8"
 }
