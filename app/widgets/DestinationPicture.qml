@@ -17,7 +17,7 @@ HeroTag {
 
     readonly property bool hasAddress: ("" + source) !== ""
     // Ready, Loading or Error of the picture; Null without an address.
-    readonly property int status: hasAddress ? image.status : Image.Null
+    readonly property int status: !hasAddress ? Image.Null : image.status === Image.Null ? Image.Loading : image.status
     readonly property bool thumbnail: look === DestinationPicture.Thumbnail
     readonly property real iconSize: look === DestinationPicture.Detail ? 48 : 32
     readonly property bool showsFallback: thumbnail && (!hasAddress || status === Image.Error)
@@ -82,7 +82,9 @@ HeroTag {
         objectName: "pictureImage"
         anchors.fill: parent
         visible: false
-        source: picture.source
+        // Only once laid out: a load begun at the first, empty size would be fetched and decoded
+        // again at the real one.
+        source: picture.width > 0 && picture.height > 0 ? picture.source : ""
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: picture.decodeStep(picture.width)
