@@ -69,6 +69,7 @@ qt_add_qml_module(app
         widgets/StateCard.qml
         widgets/TagChip.qml
         widgets/LoadView.qml
+        widgets/DestinationPicture.qml
         screens/AuthScreen.qml
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml
@@ -91,6 +92,11 @@ qt_add_qml_module(app
         screens/itineraries/PlanningForm.qml
         screens/itineraries/TimePickerDialog.qml
         screens/itineraries/ItineraryDetailPage.qml
+        screens/destinations/DestinationsPage.qml
+        screens/destinations/DestinationCard.qml
+        screens/destinations/DestinationDetailPage.qml
+        screens/recommendations/RecommendationsPage.qml
+        screens/recommendations/RecommendationCard.qml
     RESOURCES
         assets/logo.png
         assets/backgrounds/pc.png
@@ -110,5 +116,5 @@ add_dependencies(app app_fonts)
 find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
-    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag)
+    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag shaders/picture.frag)
 target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)

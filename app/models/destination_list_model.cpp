@@ -25,6 +25,16 @@ int DestinationListModel::indexOfId(const QString& id) const {
     return -1;
 }
 
+QVariantMap DestinationListModel::get(int row) const {
+    QVariantMap record;
+    if (row < 0 || row >= count())
+        return record;
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        record.insert(QString::fromLatin1(it.value()), destinationData(m_destinations.at(row), it.key()));
+    return record;
+}
+
 int DestinationListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }

@@ -153,16 +153,36 @@ Item {
 
     // The sections' pages. Each keeps its objectName when its real page replaces it: the tests
     // tell the pages apart, and a recreated page from a kept one, by it.
+    // A Component does not see the ids of this file: a page finds the shell among its ancestors,
+    // which the loader has set before any binding runs.
     Component {
         id: destinationsPage
-        Item {
+        DestinationsPage {
+            function owningShell(): DashboardScreen {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as DashboardScreen
+                    if (found)
+                        return found
+                }
+                return null
+            }
             objectName: "destinationsPage"
+            controller: owningShell().controller
         }
     }
     Component {
         id: recommendationsPage
-        Item {
+        RecommendationsPage {
+            function owningShell(): DashboardScreen {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as DashboardScreen
+                    if (found)
+                        return found
+                }
+                return null
+            }
             objectName: "recommendationsPage"
+            controller: owningShell().controller
         }
     }
     Component {

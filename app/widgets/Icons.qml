@@ -32,4 +32,9 @@ QtObject {
     readonly property string favorite: "\ue87d"
     readonly property string check: "\ue5ca"
     readonly property string edit: "\ue3c9"
+    readonly property string brokenImage: "\ue3ad"
+    readonly property string sparkle: "\ue65f"
+    readonly property string priceTag: "\ue54e"
+    readonly property string exploreOff: "\ue9a8"
+    readonly property string locationOn: "\ue0c8"
 }

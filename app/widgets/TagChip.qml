@@ -1,14 +1,18 @@
 import QtQuick
 
 // A tag on a picture or a card: a fully rounded pill, faint white fill and border, the text in
-// white. Not interactive.
+// white. Not interactive. The cards use the small size; the detail page a larger one.
 Rectangle {
     id: chip
 
     property string text
+    property real horizontalInset: 9
+    property real verticalInset: 4
+    // The cards ask for 10.5; a pixel size is whole, so 11.
+    property int fontSize: 11
 
-    implicitWidth: label.implicitWidth + 18
-    implicitHeight: label.implicitHeight + 8
+    implicitWidth: label.implicitWidth + 2 * horizontalInset
+    implicitHeight: label.implicitHeight + 2 * verticalInset
     radius: height / 2
     color: Qt.rgba(1, 1, 1, 0.14)
     border.width: 1
@@ -18,11 +22,11 @@ Rectangle {
 
     Text {
         id: label
-        x: 9
-        y: 4
+        x: chip.horizontalInset
+        y: chip.verticalInset
         text: chip.text
         color: "white"
-        font.pixelSize: 10.5
+        font.pixelSize: chip.fontSize
         font.weight: Font.DemiBold
         Accessible.ignored: true
     }

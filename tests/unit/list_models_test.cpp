@@ -100,6 +100,14 @@ private Q_SLOTS:
         QCOMPARE(roleValue(model, 1, "transitionTag").toString(), "destination-" + destinationId);
         QCOMPARE(model.indexOfId(destinationId), 1);
         QCOMPARE(model.at(1), record);
+
+        // The record a detail page is opened with holds the same values under the role names.
+        const QVariantMap opened = model.get(1);
+        QCOMPARE(opened.size(), model.roleNames().size());
+        for (const QByteArray& role : model.roleNames())
+            QCOMPARE(opened.value(QString::fromLatin1(role)), roleValue(model, 1, role));
+        QVERIFY(model.get(2).isEmpty());
+        QVERIFY(model.get(-1).isEmpty());
     }
 
     void pictureAddresses_data() {

@@ -1,0 +1,168 @@
+import QtQuick
+import Voyalo
+
+// One destination in full, pushed over the shell: the large picture, the name, where it lies, the
+// tags and the whole description. It loads nothing but the picture; everything else comes with the
+// record it is given (a row of a destination list model, as DestinationListModel.get gives it).
+FocusScope {
+    id: page
+
+    property var destination: ({})
+    property string heroTag
+
+    readonly property string name: destination.name || ""
+    readonly property string locationText: destination.locationText || ""
+    readonly property string description: destination.description || ""
+    readonly property bool hasDescription: destination.hasDescription === true
+    readonly property var tags: destination.tags || []
+    readonly property string imageUrl: destination.imageUrl || ""
+
+    // The content block: at most 760 wide, centred, with 16 of margin inside.
+    readonly property real blockWidth: Math.min(760, width)
+    property Item glassBackdrop: background
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: name
+
+    ScreenBackground {
+        id: background
+        objectName: "detailBackground"
+        anchors.fill: parent
+        overlay: ScreenBackground.Flat
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "detailScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 32
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            objectName: "detailColumn"
+            x: (scroller.width - page.blockWidth) / 2 + 16
+            y: 16
+            width: page.blockWidth - 32
+            spacing: 0
+
+            Item {
+                width: parent.width
+                height: width * 3 / 4
+
+                DestinationPicture {
+                    id: hero
+                    objectName: "detailPicture"
+                    anchors.fill: parent
+                    look: DestinationPicture.Detail
+                    topRadius: 24
+                    bottomRadius: 24
+                    source: page.imageUrl
+                    tag: page.heroTag
+                }
+                // Black 35% at the top edge, clear from 35% of the height down.
+                Rectangle {
+                    objectName: "detailShade"
+                    anchors.fill: parent
+                    radius: 24
+                    opacity: hero.opacity
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.35) }
+                        GradientStop { position: 0.35; color: Qt.rgba(0, 0, 0, 0) }
+                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
+                    }
+                }
+            }
+
+            Item { width: 1; height: 18 }
+
+            GlassPanel {
+                objectName: "detailPanel"
+                width: parent.width
+                borderRadius: 22
+                padding: 18
+
+                Column {
+                    width: parent.width
+
+                    Text {
+                        objectName: "detailName"
+                        width: parent.width
+                        text: page.name
+                        color: "white"
+                        font.pixelSize: 22
+                        font.weight: Font.ExtraBold
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Item { width: 1; height: 8 }
+                    Row {
+                        width: parent.width
+                        spacing: 6
+                        Icon {
+                            symbol: Icons.locationOn
+                            size: 18
+                            color: Qt.rgba(1, 1, 1, 0.70)
+                        }
+                        Text {
+                            objectName: "detailLocation"
+                            width: parent.width - 24
+                            text: page.locationText
+                            color: Qt.rgba(1, 1, 1, 0.70)
+                            font.pixelSize: 15 // 14.5: a pixel size is whole
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                    Item { width: 1; height: 14; visible: page.tags.length > 0 }
+                    Flow {
+                        objectName: "detailTags"
+                        visible: page.tags.length > 0
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: page.tags
+                            TagChip {
+                                required property string modelData
+                                text: modelData
+                                horizontalInset: 11
+                                verticalInset: 6
+                                fontSize: 12
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 18; visible: page.hasDescription }
+                    Rectangle {
+                        objectName: "detailRule"
+                        visible: page.hasDescription
+                        width: parent.width
+                        height: 1
+                        color: Qt.rgba(1, 1, 1, 0.24)
+                    }
+                    Item { width: 1; height: 18; visible: page.hasDescription }
+                    Text {
+                        objectName: "detailDescription"
+                        visible: page.hasDescription
+                        width: parent.width
+                        text: page.description
+                        color: Qt.rgba(1, 1, 1, 0.92)
+                        font.pixelSize: 15
+                        lineHeight: 1.5
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+    }
+
+    // Fixed above the content: it does not scroll away.
+    BackButton {
+        x: 16
+        y: 16
+    }
+}

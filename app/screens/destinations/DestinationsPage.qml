@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Templates as T
+import Voyalo
+
+// The Destinations section: a heading, the frosted search bar and the result grid, all in one
+// column that scrolls as a whole. A card opens the destination's detail page over the shell; this
+// page stays alive below it, search text, results and scroll position included.
+Item {
+    id: page
+
+    required property SessionController controller
+    readonly property alias pageState: pageState
+    readonly property alias scroller: scroller
+
+    DestinationsPageState {
+        id: pageState
+        controller: page.controller
+        availableWidth: page.width
+    }
+
+    // Opens the destination in row `row`, whose picture carries `tag`, of the results.
+    function open(row: int, tag: string) {
+        const pages = AppWindow.pages as PageStack
+        if (!pages || row < 0 || row >= pageState.results.count)
+            return
+        pages.push(detailPage, {destination: pageState.results.get(row), heroTag: tag})
+    }
+
+    Component {
+        id: detailPage
+        DestinationDetailPage {}
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "destinationsScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: content
+            x: 16
+            y: 16
+            width: scroller.width - 32
+
+            Text {
+                objectName: "destinationsTitle"
+                width: parent.width
+                text: qsTrId("destinationsTitle")
+                color: "white"
+                font.pixelSize: 22
+                font.weight: Font.ExtraBold
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Item { width: 1; height: 4 }
+            Text {
+                width: parent.width
+                text: qsTrId("destinationsSubtitle")
+                color: Qt.rgba(1, 1, 1, 0.70)
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Item { width: 1; height: 14 }
+
+            GlassPanel {
+                id: searchBar
+                objectName: "searchBar"
+                width: parent.width
+                borderRadius: 18
+                leftPadding: 16
+                topPadding: 8
+                rightPadding: 8
+                bottomPadding: 8
+
+                Item {
+                    implicitHeight: Math.max(searchField.implicitHeight, searchButton.implicitHeight)
+                    width: searchBar.availableWidth
+
+                    Icon {
+                        id: magnifier
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: Icons.search
+                        color: Qt.rgba(1, 1, 1, 0.70)
+                    }
+                    T.TextField {
+                        id: searchField
+                        objectName: "searchField"
+                        anchors.left: magnifier.right
+                        anchors.leftMargin: 10
+                        anchors.right: searchButton.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitHeight: 40
+                        verticalAlignment: TextInput.AlignVCenter
+                        text: pageState.query
+                        onTextEdited: pageState.query = text
+                        onAccepted: pageState.search()
+                        color: "white"
+                        selectionColor: Qt.rgba(1, 1, 1, 0.30)
+                        selectedTextColor: "white"
+                        placeholderText: qsTrId("destinationsSearchHint")
+                        placeholderTextColor: Qt.rgba(1, 1, 1, 0.60)
+                        font.pixelSize: 15
+                        Accessible.name: placeholderText
+                        Text {
+                            anchors.fill: parent
+                            verticalAlignment: Text.AlignVCenter
+                            visible: searchField.text === "" && !searchField.preeditText
+                            text: searchField.placeholderText
+                            color: searchField.placeholderTextColor
+                            font: searchField.font
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                    }
+                    FilledButton {
+                        id: searchButton
+                        objectName: "searchButton"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("searchButton")
+                        onClicked: pageState.search()
+                    }
+                }
+            }
+            Item { width: 1; height: 16 }
+
+            LoadView {
+                id: results
+                objectName: "destinationResults"
+                width: parent.width
+                height: implicitHeight
+                load: pageState.load
+                controller: page.controller
+                spacing: 40
+                failedMessage: pageState.errorMessage
+                empty: emptyView
+                content: gridView
+            }
+        }
+    }
+
+    // A Component does not see the ids of this file: its views find the page among their ancestors.
+    Component {
+        id: emptyView
+        Item {
+            implicitHeight: emptyText.implicitHeight + 80
+            Text {
+                id: emptyText
+                objectName: "noDestinationsFound"
+                y: 40
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTrId("noDestinationsFound")
+                color: Qt.rgba(1, 1, 1, 0.70)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+
+    Component {
+        id: gridView
+        Grid {
+            id: grid
+            objectName: "destinationGrid"
+
+            function owningPage(): DestinationsPage {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as DestinationsPage
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            readonly property DestinationsPage owner: owningPage()
+            readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+
+            columns: owner ? owner.pageState.columns : 1
+            columnSpacing: 14
+            rowSpacing: 14
+
+            // The cells are sized and wired here: a delegate does not see the ids around it.
+            Repeater {
+                model: grid.owner ? grid.owner.pageState.results : null
+                onItemAdded: (index, item) => {
+                    item.width = Qt.binding(() => grid.cellWidth)
+                    item.height = Qt.binding(() => grid.cellWidth / 0.63)
+                    const card = item as DestinationCard
+                    card.opened.connect(() => grid.owner.open(index, card.transitionTag))
+                }
+                DestinationCard {}
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import Voyalo
+
+// The Recommendations section: the badge header and the traveller's recommended destinations, one
+// card under the other, in one scrolling column. A card opens the destination's detail page over
+// the shell; this page stays alive below it.
+Item {
+    id: page
+
+    required property SessionController controller
+    readonly property alias pageState: pageState
+    readonly property alias scroller: scroller
+
+    RecommendationsPageState {
+        id: pageState
+        controller: page.controller
+    }
+
+    // Opens the destination in row `row`, whose picture carries `tag`, of the recommendations.
+    function open(row: int, tag: string) {
+        const pages = AppWindow.pages as PageStack
+        if (!pages || row < 0 || row >= pageState.results.count)
+            return
+        pages.push(detailPage, {destination: pageState.results.get(row), heroTag: tag})
+    }
+
+    Component {
+        id: detailPage
+        DestinationDetailPage {}
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "recommendationsScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: content
+            x: 16
+            y: 16
+            width: scroller.width - 32
+
+            Item {
+                width: parent.width
+                implicitHeight: Math.max(badge.height, heading.implicitHeight)
+
+                Rectangle {
+                    id: badge
+                    objectName: "recommendationsBadge"
+                    width: 40
+                    height: 40
+                    radius: width / 2
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: AppTheme.primary }
+                        GradientStop { position: 1; color: AppTheme.tertiary }
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        symbol: Icons.sparkle
+                        size: 20
+                    }
+                }
+                Column {
+                    id: heading
+                    x: badge.width + 12
+                    width: parent.width - x
+                    Text {
+                        objectName: "recommendationsTitle"
+                        width: parent.width
+                        text: qsTrId("recommendationsTitle")
+                        color: "white"
+                        font.pixelSize: 22
+                        font.weight: Font.ExtraBold
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Item { width: 1; height: 2 }
+                    Text {
+                        width: parent.width
+                        text: qsTrId("recommendationsSubtitle")
+                        color: Qt.rgba(1, 1, 1, 0.70)
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+            Item { width: 1; height: 20 }
+
+            LoadView {
+                objectName: "recommendationResults"
+                width: parent.width
+                height: implicitHeight
+                load: pageState.load
+                controller: page.controller
+                spacing: 40
+                failedMessage: pageState.errorMessage
+                emptyIcon: Icons.exploreOff
+                emptyTitle: pageState.emptyTitle
+                emptyMessage: pageState.emptyMessage
+                content: cardList
+            }
+        }
+    }
+
+    // A Component does not see the ids of this file: its views find the page among their ancestors.
+    Component {
+        id: cardList
+        Column {
+            id: list
+            objectName: "recommendationList"
+
+            function owningPage(): RecommendationsPage {
+                for (let up = parent; up; up = up.parent) {
+                    const found = up as RecommendationsPage
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            readonly property RecommendationsPage owner: owningPage()
+
+            // Each card is followed by 12 of space, the last one too.
+            spacing: 12
+            bottomPadding: 12
+
+            // The cards are sized and wired here: a delegate does not see the ids around it.
+            Repeater {
+                model: list.owner ? list.owner.pageState.results : null
+                onItemAdded: (index, item) => {
+                    item.width = Qt.binding(() => list.width)
+                    const card = item as RecommendationCard
+                    card.opened.connect(() => list.owner.open(index, card.transitionTag))
+                }
+                RecommendationCard {
+                    height: implicitHeight
+                }
+            }
+        }
+    }
+}

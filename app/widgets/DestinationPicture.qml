@@ -1,0 +1,110 @@
+import QtQuick
+import Voyalo
+
+// A destination's picture with its placeholders, in the three looks the pages give it: the card's
+// picture area, the detail page's large picture and the recommendation thumbnail. It carries the
+// shared-transition tag, so the same picture flies between the looks. Without an address nothing
+// is requested; while loading, a faint box with a small spinner; when loading fails, the card and
+// detail looks show a broken picture and the thumbnail its gradient with a star.
+HeroTag {
+    id: picture
+
+    enum Look { Card, Detail, Thumbnail }
+    property int look: DestinationPicture.Card
+    // Corner radii; the card's picture is rounded at the top only.
+    property real topRadius: 0
+    property real bottomRadius: 0
+
+    readonly property bool hasAddress: ("" + source) !== ""
+    // Ready, Loading or Error of the picture; Null without an address.
+    readonly property int status: !hasAddress ? Image.Null : image.status === Image.Null ? Image.Loading : image.status
+    readonly property bool thumbnail: look === DestinationPicture.Thumbnail
+    readonly property real iconSize: look === DestinationPicture.Detail ? 48 : 32
+    readonly property bool showsFallback: thumbnail && (!hasAddress || status === Image.Error)
+
+    Accessible.ignored: true
+
+    // Decoded at the size shown, rounded up to steps of 128 device pixels: a picture of the
+    // service is 800 by 500, and 60 cards of them at full size would hold 96 MB.
+    function decodeStep(logical) {
+        const step = 128
+        return Math.max(step, Math.ceil(logical * Screen.devicePixelRatio / step) * step)
+    }
+
+    // The faint box behind the spinner and the placeholder icons; a taller box in a clipping item
+    // gives square bottom corners under rounded top ones.
+    Item {
+        anchors.fill: parent
+        clip: picture.bottomRadius < picture.topRadius
+        visible: picture.status !== Image.Ready && !picture.showsFallback
+        Rectangle {
+            width: parent.width
+            height: parent.height + (parent.clip ? picture.topRadius : 0)
+            radius: picture.topRadius
+            color: Qt.rgba(1, 1, 1, 0.10)
+        }
+        Icon {
+            objectName: "picturePlaceholder"
+            anchors.centerIn: parent
+            visible: picture.status === Image.Null || picture.status === Image.Error
+            symbol: picture.status === Image.Error ? Icons.brokenImage : Icons.place
+            size: picture.iconSize
+            color: Qt.rgba(1, 1, 1, 0.38)
+        }
+        ButtonBusyIndicator {
+            objectName: "pictureSpinner"
+            anchors.centerIn: parent
+            visible: picture.status === Image.Loading
+            running: visible
+            color: Qt.rgba(1, 1, 1, 0.70)
+        }
+    }
+
+    Rectangle {
+        objectName: "pictureFallback"
+        anchors.fill: parent
+        visible: picture.showsFallback
+        radius: picture.topRadius
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: AppTheme.primary }
+            GradientStop { position: 1; color: AppTheme.tertiary }
+        }
+        Icon {
+            anchors.centerIn: parent
+            symbol: Icons.star
+            size: 26
+        }
+    }
+
+    Image {
+        id: image
+        objectName: "pictureImage"
+        anchors.fill: parent
+        visible: false
+        // Only once laid out: a load begun at the first, empty size would be fetched and decoded
+        // again at the real one.
+        source: picture.width > 0 && picture.height > 0 ? picture.source : ""
+        asynchronous: true
+        fillMode: Image.PreserveAspectCrop
+        sourceSize.width: picture.decodeStep(picture.width)
+        sourceSize.height: picture.decodeStep(picture.height)
+    }
+
+    // The decoded picture covers the item: the shown part of its texture, centred.
+    ShaderEffect {
+        anchors.fill: parent
+        visible: picture.status === Image.Ready
+        readonly property real pictureWidth: Math.max(1, image.implicitWidth)
+        readonly property real pictureHeight: Math.max(1, image.implicitHeight)
+        readonly property real cover: Math.max(width / pictureWidth, height / pictureHeight)
+        readonly property real shownWidth: Math.min(1, width / (pictureWidth * cover))
+        readonly property real shownHeight: Math.min(1, height / (pictureHeight * cover))
+        property rect crop: Qt.rect((1 - shownWidth) / 2, (1 - shownHeight) / 2, shownWidth, shownHeight)
+        property size size: Qt.size(width, height)
+        property real topRadius: picture.topRadius
+        property real bottomRadius: picture.bottomRadius
+        property var source: image
+        fragmentShader: "qrc:/Voyalo/shaders/picture.frag.qsb"
+    }
+}

@@ -1,0 +1,298 @@
+// What the destination grid costs: 60 cards with their pictures at 1280 by 720, scrolled up and down
+// by script for 5 s, once with the frosted panels blurring the backdrop and once with their tint
+// alone. Prints the frame-time median and 95th percentile of each and their ratio; then the peak
+// resident memory once the 60 cards have loaded and after 20 detail pages were opened and closed,
+// beside that of an empty Qt Quick window (startup_floor, beside this program) on the same renderer.
+// The destinations and their pictures come from a scripted local HTTP server; figures only.
+//   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench [seconds]
+
+#include "app_engine.h"
+#include "services/preference_store.h"
+#include "services/session_controller.h"
+
+#include "scripted_http_server.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QSet>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int cardCount = 60;
+
+// The page as the shell shows it, in the window's page stack; `glass` false leaves the panels
+// without a backdrop, so that they draw their tint alone.
+QByteArray scene(bool glass) {
+    return QByteArray(R"(
+import QtQuick
+import Voyalo
+Item {
+    id: root
+    property SessionController controller
+    property alias pages: stack
+    property Item glassBackdrop: )") + (glass ? "background" : "null") + R"(
+    ScreenBackground { id: background; anchors.fill: parent }
+    PageStack {
+        id: stack
+        anchors.fill: parent
+        home: DestinationsPage { objectName: "page"; controller: root.controller }
+    }
+    Binding { target: AppWindow; property: "pages"; value: stack }
+}
+)";
+}
+
+QByteArray pictureBytes() {
+    QImage image(800, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 500);
+    sky.setColorAt(0, QColor(240, 180, 90));
+    sky.setColorAt(1, QColor(30, 90, 60));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(20, 60, 40));
+    painter.drawEllipse(QPointF(300, 520), 420, 200);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray destinationsJson() {
+    QByteArray json = "[";
+    for (int i = 1; i <= cardCount; ++i) {
+        if (i > 1)
+            json += ',';
+        json += QStringLiteral(R"({"id":%1,"name":"Destination %1","country":"Cameroon","location":"Quartier %1, Yaoundé",)"
+                               R"("description":"A place worth a visit, with a view over the hills and a market nearby.",)"
+                               R"("tags":["nature","market","view"],"image_url":"/static/images/p%1.png"})")
+                    .arg(i)
+                    .toUtf8();
+    }
+    return json + "]";
+}
+
+// VmHWM and VmRSS of a process in MiB.
+std::pair<double, double> memoryOf(const QString& pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    double peak = 0, resident = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+            else if (line.startsWith("VmRSS:"))
+                resident = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        }
+    }
+    return {peak, resident};
+}
+
+void waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void settle(int ms) {
+    waitFor([] { return false; }, ms);
+}
+
+// Walks the item tree: the cards a repeater makes are not QObject children of the page.
+int readyPictures(QQuickItem* item) {
+    int ready = item->objectName() == QLatin1String("cardPicture") && item->property("status").toInt() == 1 ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        ready += readyPictures(child);
+    return ready;
+}
+
+struct Frames {
+    double median = 0;
+    double p95 = 0;
+    int count = 0;
+};
+
+// Scrolls the page's column from top to bottom and back for `seconds`, a step per frame at a fixed
+// speed, and takes the time between swapped frames.
+Frames scroll(QQuickView& view, QQuickItem* scroller, double seconds) {
+    const qreal range = scroller->property("contentHeight").toReal() - scroller->height();
+    std::vector<double> intervals;
+    QElapsedTimer clock;
+    qint64 last = -1;
+    QObject context;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &context, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            intervals.push_back((now - last) / 1e6);
+        last = now;
+        // 1200 pixels a second, up and down.
+        const double travelled = std::fmod(now / 1e9 * 1200, 2 * range);
+        scroller->setProperty("contentY", travelled < range ? travelled : 2 * range - travelled);
+        view.update();
+    });
+    clock.start();
+    view.update();
+    while (clock.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(&view, nullptr, &context, nullptr);
+    Frames frames;
+    if (intervals.empty())
+        return frames;
+    std::sort(intervals.begin(), intervals.end());
+    frames.count = int(intervals.size());
+    frames.median = intervals[intervals.size() / 2];
+    frames.p95 = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
+    return frames;
+}
+
+int runFloor() {
+    const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_floor");
+    QProcess process;
+    process.start(floor, {});
+    if (!process.waitForStarted(10000))
+        return -1;
+    QByteArray err;
+    waitFor([&] {
+        err += process.readAllStandardError();
+        return err.contains("startup-trace home");
+    }, 20000);
+    settle(1000);
+    const auto [peak, resident] = memoryOf(QString::number(process.processId()));
+    process.kill();
+    process.waitForFinished(5000);
+    std::printf("empty Qt Quick window (floor): peak %.1f MiB, resident %.1f MiB\n", peak, resident);
+    return int(peak * 10);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The picture cache goes to a folder of this run, so every run starts cold.
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    QGuiApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::max(1.0, atof(argv[1])) : 5.0;
+
+    ScriptedHttpServer server;
+    if (!server.listen())
+        return 1;
+    qputenv("VOYALO_SERVICE_URL", server.baseUrl().toUtf8());
+    PreferenceStore::openAt(home.filePath("preferences.ini"));
+    SessionController controller;
+    QCoro::waitFor(controller.initialize());
+    server.enqueue(200, "application/json", R"({"access_token":"tok-1","token_type":"bearer"})");
+    QCoro::waitFor(controller.login("bench", "bench-pass"));
+
+    const QByteArray picture = pictureBytes();
+    const double floorPeak = runFloor() / 10.0;
+
+    double firstPeak = 0, afterPages = 0;
+    Frames withGlass, withoutGlass;
+    for (const bool glass : {true, false}) {
+        server.clear();
+        server.enqueue(200, "application/json", destinationsJson());
+        // Cacheable as the service's own pictures are, so that the detail pages find them cached.
+        const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: public, max-age=86400\r\n"
+                                    "Content-Length: " + QByteArray::number(picture.size()) + "\r\n\r\n" + picture;
+        // Spare answers: a request repeated on a new connection takes one too.
+        for (int i = 0; i < 2 * cardCount; ++i)
+            server.enqueueRaw(response);
+
+        QQuickView view;
+        prepareEngine(*view.engine());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setColor(Qt::black);
+        QQmlComponent component(view.engine());
+        component.setData(scene(glass), QUrl());
+        QObject* object = component.createWithInitialProperties(
+            {{"controller", QVariant::fromValue(&controller)}}, view.engine()->rootContext());
+        auto* root = qobject_cast<QQuickItem*>(object);
+        if (!root) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return 1;
+        }
+        view.setContent(QUrl(), nullptr, root);
+        view.resize(1280, 720);
+        view.show();
+        QQuickItem* page = root->findChild<QQuickItem*>("page");
+        // Every card with its picture decoded (from the network the first time, the disk cache after).
+        waitFor([&] { return readyPictures(page) == cardCount; }, 60000);
+        settle(500);
+        auto* scroller = page->property("scroller").value<QQuickItem*>();
+        QSet<QByteArray> distinct;
+        for (const auto& request : server.requests())
+            distinct.insert(request.target);
+        std::printf("%s: %lld requests for %lld addresses\n", glass ? "frosted" : "tint only",
+                    qlonglong(server.requests().size()), qlonglong(distinct.size()));
+        if (glass) {
+            firstPeak = memoryOf(QStringLiteral("self")).first;
+            std::printf("%d cards with their pictures (%lld requests): peak %.1f MiB, resident %.1f MiB\n",
+                        readyPictures(page), qlonglong(server.requests().size()), firstPeak,
+                        memoryOf(QStringLiteral("self")).second);
+        }
+        (glass ? withGlass : withoutGlass) = scroll(view, scroller, seconds);
+
+        if (glass) {
+            auto* pages = root->property("pages").value<QQuickItem*>();
+            auto* grid = page->findChild<QQuickItem*>("destinationGrid");
+            QList<QQuickItem*> cards;
+            for (QQuickItem* child : grid ? grid->childItems() : QList<QQuickItem*>())
+                if (child->property("transitionTag").isValid())
+                    cards.append(child);
+            if (cards.size() < 20) {
+                std::fprintf(stderr, "only %lld cards\n", qlonglong(cards.size()));
+                return 1;
+            }
+            scroller->setProperty("contentY", 0);
+            for (int i = 0; i < 20; ++i) {
+                QMetaObject::invokeMethod(cards.at(i), "opened");
+                waitFor([&] { return !pages->property("busy").toBool() && pages->property("depth").toInt() == 2; }, 5000);
+                settle(100);
+                QMetaObject::invokeMethod(pages, "pop");
+                waitFor([&] { return !pages->property("busy").toBool() && pages->property("depth").toInt() == 1; }, 5000);
+                settle(100);
+                if (i == 0 || i == 9 || i == 19) {
+                    const auto [peak, resident] = memoryOf(QStringLiteral("self"));
+                    std::printf("after %d detail pages: peak %.1f MiB, resident %.1f MiB\n", i + 1, peak, resident);
+                    afterPages = peak;
+                }
+            }
+        }
+        delete root;
+    }
+
+    std::printf("frame time with frosted panels: median %.2f ms, p95 %.2f ms (%d frames)\n", withGlass.median,
+                withGlass.p95, withGlass.count);
+    std::printf("frame time with tint only:      median %.2f ms, p95 %.2f ms (%d frames)\n", withoutGlass.median,
+                withoutGlass.p95, withoutGlass.count);
+    if (withoutGlass.p95 > 0 && withoutGlass.median > 0)
+        std::printf("ratio frosted / tint: median %.2f, p95 %.2f\n", withGlass.median / withoutGlass.median,
+                    withGlass.p95 / withoutGlass.p95);
+    if (floorPeak > 0)
+        std::printf("peak after 60 cards / floor: %.2f; after 20 pages / floor: %.2f; growth over the pages %.1f MiB\n",
+                    firstPeak / floorPeak, afterPages / floorPeak, afterPages - firstPeak);
+    return 0;
+}
