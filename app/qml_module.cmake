@@ -58,6 +58,7 @@ qt_add_qml_module(app
         widgets/TextShadow.qml
         widgets/AppWindow.qml
         widgets/PageStack.qml
+        widgets/PageScrollBar.qml
         widgets/HeroTag.qml
         widgets/HeroTags.qml
         widgets/MessageBar.qml

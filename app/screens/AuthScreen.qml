@@ -101,20 +101,8 @@ Item {
             return null
         }
 
-        ScrollBar.vertical: ScrollBar {
-            id: scrollBar
+        ScrollBar.vertical: PageScrollBar {
             objectName: "authScrollBar"
-            readonly property bool needed: size < 1.0
-            visible: needed
-            policy: needed ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            // Scrolling follows the keyboard focus; the bar is for the eye and the pointer.
-            Accessible.ignored: true
-            // Light, so that it shows over the dark background photographs.
-            contentItem: Rectangle {
-                implicitWidth: 6
-                radius: 3
-                color: Qt.rgba(1, 1, 1, scrollBar.pressed ? 0.9 : 0.7)
-            }
         }
 
         function reveal(item) {

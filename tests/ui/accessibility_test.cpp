@@ -247,6 +247,16 @@ private Q_SLOTS:
         QVERIFY(find("itinerariesPage"));
         QVERIFY(list->child(2)->state().checked);
         QVERIFY(!list->child(0)->state().checked);
+
+        // Every section, once its content has had time to load, names what it shows.
+        for (int section : {0, 1, 2, 3}) {
+            list->child(section)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(list->child(section)->state().checked);
+            QTest::qWait(1500);
+            checkEveryNodeIsNamed(window());
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // While signing in, the disabled button cannot hold the focus: it rests on the named card,

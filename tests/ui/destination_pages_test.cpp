@@ -270,7 +270,10 @@ private Q_SLOTS:
                 expectedPaths.insert(address.path());
         }
         QCOMPARE(expectedPaths.size(), 17);
-        QTRY_COMPARE_WITH_TIMEOUT(picturePaths(serviceLog()), expectedPaths, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(picturePaths(serviceLog()) - expectedPaths, QSet<QString>(), 10000);
+        // Named one by one, so that a failure says which card asked nothing.
+        QTRY_COMPARE_WITH_TIMEOUT(QStringList((expectedPaths - picturePaths(serviceLog())).values()),
+                                  QStringList(), 20000);
         // A picture hosted where nothing answers shows the broken picture on its own card.
         QQuickItem* remote = card(QStringLiteral("Réserve de la Méfou"));
         QTRY_VERIFY_WITH_TIMEOUT(childNamed(remote, "picturePlaceholder"), 20000);

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Voyalo
 
 // One destination in full, pushed over the shell: the large picture, the name, where it lies, the
@@ -34,6 +35,7 @@ FocusScope {
     Flickable {
         id: scroller
         objectName: "detailScroll"
+        T.ScrollBar.vertical: PageScrollBar {}
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height + 32
@@ -79,6 +81,7 @@ FocusScope {
 
             GlassPanel {
                 objectName: "detailPanel"
+                Accessible.name: page.name
                 width: parent.width
                 borderRadius: 22
                 padding: 18

@@ -34,6 +34,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "destinationsScroll"
+        T.ScrollBar.vertical: PageScrollBar {}
         anchors.fill: parent
         contentWidth: width
         contentHeight: content.height + 32
@@ -74,6 +75,8 @@ Item {
                 objectName: "searchBar"
                 width: parent.width
                 borderRadius: 18
+                // A screen reader announces the group by what it is for.
+                Accessible.name: qsTrId("destinationsSearchHint")
                 leftPadding: 16
                 topPadding: 8
                 rightPadding: 8

@@ -37,6 +37,9 @@ Item {
     ScrollView {
         id: scroller
         objectName: "itinerariesScroller"
+        ScrollBar.vertical: PageScrollBar {}
+        ScrollBar.horizontal: PageScrollBar {}
+        Accessible.name: qsTrId("itinerariesTitle")
         anchors.fill: parent
         contentWidth: availableWidth
         clip: true

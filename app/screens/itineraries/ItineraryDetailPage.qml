@@ -22,6 +22,9 @@ Item {
     ScrollView {
         id: scroller
         objectName: "timelineScroller"
+        ScrollBar.vertical: PageScrollBar {}
+        ScrollBar.horizontal: PageScrollBar {}
+        Accessible.name: page.detail.title
         anchors.fill: parent
         contentWidth: availableWidth
         clip: true
@@ -35,6 +38,7 @@ Item {
 
             GlassPanel {
                 objectName: "timelineHeader"
+                Accessible.name: page.detail.title
                 width: parent.width
                 borderRadius: 22
                 padding: 16
@@ -245,6 +249,7 @@ Item {
 
             GlassPanel {
                 objectName: "emptySchedulePanel"
+                Accessible.name: qsTrId("itineraryNoTimedPlan")
                 visible: !page.detail.hasSchedule
                 width: parent.width
                 borderRadius: 18

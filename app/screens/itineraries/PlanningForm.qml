@@ -13,6 +13,7 @@ GlassPanel {
 
     borderRadius: 20
     padding: 16
+    Accessible.name: qsTrId("planItineraryTitle")
 
     function toggle(row) {
         form.plan.picker.toggle(row)

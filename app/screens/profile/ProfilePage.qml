@@ -33,6 +33,9 @@ Item {
     ScrollView {
         id: scroll
         anchors.fill: parent
+        Accessible.name: qsTrId("profileLabel")
+        ScrollBar.vertical: PageScrollBar {}
+        ScrollBar.horizontal: PageScrollBar {}
         contentWidth: availableWidth
         contentHeight: column.height + 32
 
@@ -45,6 +48,7 @@ Item {
 
             Panel {
                 objectName: "identityPanel"
+                Accessible.name: profile.displayName
                 Column {
                     id: identity
                     width: parent.width
@@ -140,6 +144,7 @@ Item {
 
             Panel {
                 objectName: "bioPanel"
+                Accessible.name: qsTrId("aboutMe")
                 Column {
                     width: parent.width
                     Text {
@@ -172,6 +177,7 @@ Item {
 
             Panel {
                 objectName: "languagePanel"
+                Accessible.name: qsTrId("languageLabel")
                 Row {
                     width: parent.width
                     spacing: 10
@@ -203,6 +209,7 @@ Item {
 
             Panel {
                 objectName: "signOutPanel"
+                Accessible.name: qsTrId("logoutButton")
                 // Anchored rather than in a row, so that a longer label in another language moves
                 // the text's edge and never pushes the button out of the panel.
                 Item {
