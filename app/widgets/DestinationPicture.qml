@@ -1,15 +1,16 @@
 import QtQuick
 import Voyalo
 
-// A destination's picture with its placeholders, in the three looks the pages give it: the card's
-// picture area, the detail page's large picture and the recommendation thumbnail. It carries the
-// shared-transition tag, so the same picture flies between the looks. Without an address nothing
-// is requested; while loading, a faint box with a small spinner; when loading fails, the card and
-// detail looks show a broken picture and the thumbnail its gradient with a star.
+// A destination's picture with its placeholders, in the four looks the pages give it: the card's
+// picture area, the detail page's large picture, the recommendation thumbnail and a timeline
+// stop's thumbnail. It carries the shared-transition tag, so the same picture flies between the
+// looks. Without an address nothing is requested; while loading, a faint box with a small spinner
+// (a stop shows nothing); when loading fails, the card and detail looks show a broken picture, the
+// recommendation thumbnail its gradient with a star and a stop its place placeholder.
 HeroTag {
     id: picture
 
-    enum Look { Card, Detail, Thumbnail }
+    enum Look { Card, Detail, Thumbnail, Stop }
     property int look: DestinationPicture.Card
     // Corner radii; the card's picture is rounded at the top only.
     property real topRadius: 0
@@ -19,7 +20,8 @@ HeroTag {
     // Ready, Loading or Error of the picture; Null without an address.
     readonly property int status: !hasAddress ? Image.Null : image.status === Image.Null ? Image.Loading : image.status
     readonly property bool thumbnail: look === DestinationPicture.Thumbnail
-    readonly property real iconSize: look === DestinationPicture.Detail ? 48 : 32
+    readonly property bool stop: look === DestinationPicture.Stop
+    readonly property real iconSize: look === DestinationPicture.Detail ? 48 : stop ? 22 : 32
     readonly property bool showsFallback: thumbnail && (!hasAddress || status === Image.Error)
 
     Accessible.ignored: true
@@ -37,6 +39,7 @@ HeroTag {
         anchors.fill: parent
         clip: picture.bottomRadius < picture.topRadius
         visible: picture.status !== Image.Ready && !picture.showsFallback
+                 && !(picture.stop && picture.status === Image.Loading)
         Rectangle {
             width: parent.width
             height: parent.height + (parent.clip ? picture.topRadius : 0)
@@ -47,14 +50,14 @@ HeroTag {
             objectName: "picturePlaceholder"
             anchors.centerIn: parent
             visible: picture.status === Image.Null || picture.status === Image.Error
-            symbol: picture.status === Image.Error ? Icons.brokenImage : Icons.place
+            symbol: picture.status === Image.Error && !picture.stop ? Icons.brokenImage : Icons.place
             size: picture.iconSize
             color: Qt.rgba(1, 1, 1, 0.38)
         }
         ButtonBusyIndicator {
             objectName: "pictureSpinner"
             anchors.centerIn: parent
-            visible: picture.status === Image.Loading
+            visible: picture.status === Image.Loading && !picture.stop
             running: visible
             color: Qt.rgba(1, 1, 1, 0.70)
         }

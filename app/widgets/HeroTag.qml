@@ -15,14 +15,16 @@ Item {
 
     opacity: flying > 0 ? 0 : 1
 
+    // An untagged picture takes no part in any flight.
     property string _registered
     function _register() {
         if (_registered)
             HeroTags.remove(_registered, hero)
         _registered = tag
-        HeroTags.add(tag, hero)
+        if (tag)
+            HeroTags.add(tag, hero)
     }
     onTagChanged: _register()
     Component.onCompleted: _register()
-    Component.onDestruction: HeroTags.remove(_registered, hero)
+    Component.onDestruction: if (_registered) HeroTags.remove(_registered, hero)
 }

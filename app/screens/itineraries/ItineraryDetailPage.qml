@@ -169,31 +169,14 @@ Item {
                                     spacing: 12
 
                                     // The thumbnail: the picture, or the place icon while there is none or it failed.
-                                    Rectangle {
+                                    DestinationPicture {
+                                        objectName: "stopThumbnail"
                                         width: 56
                                         height: 56
-                                        radius: 12
-                                        // Nothing while the picture loads; the placeholder without one or when it failed.
-                                        color: picture.status === Image.Loading || picture.status === Image.Ready
-                                               ? "transparent" : Qt.rgba(1, 1, 1, 0.10)
-                                        clip: true
-                                        Icon {
-                                            anchors.centerIn: parent
-                                            visible: picture.status !== Image.Ready && picture.status !== Image.Loading
-                                            symbol: Icons.place
-                                            size: 22
-                                            color: Qt.rgba(1, 1, 1, 0.38)
-                                        }
-                                        Image {
-                                            id: picture
-                                            anchors.fill: parent
-                                            source: stop.hasImage ? stop.imageUrl : ""
-                                            fillMode: Image.PreserveAspectCrop
-                                            asynchronous: true
-                                            sourceSize.width: 112
-                                            sourceSize.height: 112
-                                            visible: status === Image.Ready
-                                        }
+                                        look: DestinationPicture.Stop
+                                        topRadius: 12
+                                        bottomRadius: 12
+                                        source: stop.hasImage ? stop.imageUrl : ""
                                     }
 
                                     Column {
