@@ -352,7 +352,8 @@ private Q_SLOTS:
 
         QSignalSpy texts(&page, &DestinationListPageState::textsChanged);
         Translations::install("fr");
-        QVERIFY(texts.count() >= 1);
+        // Once for the whole change, after the new catalogue is in place.
+        QTRY_COMPARE(texts.count(), 1);
         QCOMPARE(page.errorMessage(),
                  "Impossible de charger les recommandations.\nException: Database unavailable");
         QCOMPARE(page.emptyTitle(), "Aucune recommandation pour l'instant");

@@ -3,7 +3,7 @@
 #include "services/uncaught_errors.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include "l10n/language_follower.h"
 
 DestinationListPageState::DestinationListPageState(bool distinguishSessionExpired, QObject* parent)
     : QObject(parent)
@@ -11,9 +11,7 @@ DestinationListPageState::DestinationListPageState(bool distinguishSessionExpire
     , m_results(new DestinationListModel(this)) {
     m_load->setDistinguishSessionExpired(distinguishSessionExpired);
     connect(m_load, &LoadState::stateChanged, this, &DestinationListPageState::textsChanged);
-    // A new catalogue is announced to the application object only; the texts made here follow it.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    connect(new LanguageFollower(this), &LanguageFollower::changed, this, &DestinationListPageState::textsChanged);
 }
 
 void DestinationListPageState::setController(SessionController* controller) {
@@ -62,8 +60,3 @@ void DestinationListPageState::startLoad(QCoro::Task<bool> load) {
     launch(discardResult(std::move(load)));
 }
 
-bool DestinationListPageState::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-        Q_EMIT textsChanged();
-    return QObject::eventFilter(watched, event);
-}

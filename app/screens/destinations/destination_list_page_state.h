@@ -52,8 +52,6 @@ protected:
     // For the view, which does not wait: launches a load and forgets whether its outcome counted.
     static void startLoad(QCoro::Task<bool> load);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     QPointer<SessionController> m_controller;
 
 private:

@@ -13,7 +13,7 @@
 #include "widgets/message_queue.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include "l10n/language_follower.h"
 #include <QQmlEngine>
 
 #include <cmath>
@@ -41,9 +41,12 @@ ItinerariesPageState::ItinerariesPageState(QObject* parent)
     , m_picker(new DestinationSelectionModel(this)) {
     connect(m_destinationsLoad, &LoadState::stateChanged, this, &ItinerariesPageState::textsChanged);
     connect(m_itinerariesLoad, &LoadState::stateChanged, this, &ItinerariesPageState::textsChanged);
-    // A new catalogue is announced to the application object only.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    // The texts and the time format follow a new language once it is installed.
+    connect(new LanguageFollower(this), &LanguageFollower::changed, this, [this] {
+        Q_EMIT textsChanged();
+        Q_EMIT startTimeChanged();
+        Q_EMIT availableHoursChanged();
+    });
 }
 
 void ItinerariesPageState::setController(SessionController* controller) {
@@ -220,26 +223,6 @@ void ItinerariesPageState::classBegin() {
 void ItinerariesPageState::componentComplete() {
     m_building = false;
     startLoads();
-}
-
-bool ItinerariesPageState::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
-        // The event comes while the new catalogue is being installed, before the installed
-        // language (and with it the time format) is known: the texts follow once it is, once for
-        // the several events of one change.
-        if (std::exchange(m_languagePending, true))
-            return QObject::eventFilter(watched, event);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_languagePending = false;
-                Q_EMIT textsChanged();
-                Q_EMIT startTimeChanged();
-                Q_EMIT availableHoursChanged();
-            },
-            Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void ItinerariesPageState::startLoads() {

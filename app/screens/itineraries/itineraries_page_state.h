@@ -99,9 +99,6 @@ Q_SIGNALS:
     void availableHoursChanged();
     void isCreatingChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void startLoads();
     void setCreating(bool creating);
@@ -123,5 +120,4 @@ private:
 
     bool m_building = false;
     bool m_started = false;
-    bool m_languagePending = false;
 };

@@ -7,14 +7,16 @@
 #include "services/itinerary_scheduler.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include "l10n/language_follower.h"
 
 ItineraryDetailState::ItineraryDetailState(QObject* parent)
     : QObject(parent)
     , m_stops(new ScheduleEntryListModel(this)) {
     m_stops->setLanguage(TimeOfDay::currentLanguage());
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    connect(new LanguageFollower(this), &LanguageFollower::changed, this, [this] {
+        m_stops->setLanguage(TimeOfDay::currentLanguage());
+        Q_EMIT textsChanged();
+    });
 }
 
 void ItineraryDetailState::setItinerary(Itinerary itinerary, DestinationDirectory directory) {
@@ -51,21 +53,3 @@ QString ItineraryDetailState::travelText() const {
     return qtTrId("travelTime") + QLatin1String(": ") + formatDuration(travelGap);
 }
 
-bool ItineraryDetailState::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
-        // The event comes while the new catalogue is being installed, before the installed
-        // language is known: the time format follows once it is, once for the several events of
-        // one change.
-        if (std::exchange(m_languagePending, true))
-            return QObject::eventFilter(watched, event);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_languagePending = false;
-                m_stops->setLanguage(TimeOfDay::currentLanguage());
-                Q_EMIT textsChanged();
-            },
-            Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
-}

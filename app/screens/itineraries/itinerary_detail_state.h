@@ -47,12 +47,8 @@ Q_SIGNALS:
     void itineraryChanged();
     void textsChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     Itinerary m_itinerary;
     DestinationDirectory m_directory;
     ScheduleEntryListModel* m_stops;
-    bool m_languagePending = false;
 };

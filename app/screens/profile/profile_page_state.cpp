@@ -6,7 +6,7 @@
 #include "services/uncaught_errors.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include "l10n/language_follower.h"
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -49,12 +49,7 @@ ProfilePageState::ProfilePageState(QObject* parent)
     // The count shows no card, so an expired session is just another failure here.
     m_itineraryLoad->setDistinguishSessionExpired(false);
     connect(m_itineraryLoad, &LoadState::stateChanged, this, &ProfilePageState::itineraryCountChanged);
-    m_languageChanged.setSingleShot(true);
-    m_languageChanged.setInterval(0);
-    connect(&m_languageChanged, &QTimer::timeout, this, &ProfilePageState::textsChanged);
-    // A new catalogue is announced to the application object only.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    connect(new LanguageFollower(this), &LanguageFollower::changed, this, &ProfilePageState::textsChanged);
 }
 
 void ProfilePageState::setController(SessionController* controller) {
@@ -269,8 +264,3 @@ void ProfilePageState::setPickingAvatar(bool picking) {
     Q_EMIT pickingAvatarChanged();
 }
 
-bool ProfilePageState::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-        m_languageChanged.start();
-    return QObject::eventFilter(watched, event);
-}

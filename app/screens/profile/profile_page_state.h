@@ -111,9 +111,6 @@ Q_SIGNALS:
     // A transient message for the window.
     void message(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void start();
     void setSavingBio(bool saving);
@@ -126,9 +123,6 @@ private:
     QString m_bioText;
     bool m_savingBio = false;
     bool m_pickingAvatar = false;
-    // A change of language arrives as several LanguageChange events, some of them while no
-    // catalogue is installed: the texts are announced once, after the last.
-    QTimer m_languageChanged;
     bool m_building = false;
     bool m_started = false;
 };
