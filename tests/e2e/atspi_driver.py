@@ -7,6 +7,7 @@ import select
 import subprocess
 import tempfile
 import time
+import unittest
 
 import warnings
 
@@ -163,3 +164,25 @@ class App:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class JourneyCase(unittest.TestCase):
+    """A test against its own reference service and its own home folder; start() runs the program
+    (again, on the same home, for a restart) and every run still open is killed at the end."""
+
+    stage = None
+
+    def setUp(self):
+        self.service = ServiceProcess(self.stage)
+        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
+        self.apps = []
+
+    def tearDown(self):
+        for app in self.apps:
+            app.kill()
+        self.service.stop()
+
+    def start(self):
+        app = App(self.stage, self.service.url, self.home)
+        self.apps.append(app)
+        return app

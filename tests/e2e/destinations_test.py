@@ -2,28 +2,15 @@
 opens one of the recommendations."""
 
 import sys
-import tempfile
 import time
 import unittest
 
 import pyatspi
 
-from atspi_driver import App, ServiceProcess
-
-STAGE = None
+from atspi_driver import JourneyCase
 
 
-class DestinationsTest(unittest.TestCase):
-    def setUp(self):
-        self.service = ServiceProcess(STAGE)
-        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
-        self.app = None
-
-    def tearDown(self):
-        if self.app:
-            self.app.kill()
-        self.service.stop()
-
+class DestinationsTest(JourneyCase):
     def register(self, app):
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "No account? Register"))
         app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account")
@@ -48,7 +35,7 @@ class DestinationsTest(unittest.TestCase):
         self.fail(what)
 
     def test_search_open_back_and_recommendations(self):
-        app = self.app = App(STAGE, self.service.url, self.home)
+        app = self.start()
         self.register(app)
 
         app.wait_for(pyatspi.ROLE_HEADING, "Yaoundé Destinations")
@@ -80,9 +67,8 @@ class DestinationsTest(unittest.TestCase):
 
         app.close_window()
         self.assertEqual(app.wait_exit(), 0)
-        self.app = None
 
 
 if __name__ == "__main__":
-    STAGE = sys.argv.pop(1)
+    JourneyCase.stage = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -4,28 +4,15 @@ it, opens its timeline and reads the three time ranges."""
 import json
 import subprocess
 import sys
-import tempfile
 import unittest
 import urllib.request
 
 import pyatspi
 
-from atspi_driver import App, ServiceProcess
-
-STAGE = None
+from atspi_driver import JourneyCase
 
 
-class ItinerariesTest(unittest.TestCase):
-    def setUp(self):
-        self.service = ServiceProcess(STAGE)
-        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
-        self.app = None
-
-    def tearDown(self):
-        if self.app:
-            self.app.kill()
-        self.service.stop()
-
+class ItinerariesTest(JourneyCase):
     def destination_names(self):
         with urllib.request.urlopen(self.service.url + "/destinations", timeout=10) as answer:
             return [destination["name"] for destination in json.load(answer)]
@@ -34,7 +21,7 @@ class ItinerariesTest(unittest.TestCase):
         names = self.destination_names()[:3]
         self.assertEqual(len(names), 3)
 
-        app = self.app = App(STAGE, self.service.url, self.home)
+        app = self.start()
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "No account? Register"))
         app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account")
         app.type_into(app.wait_for(name="Email"), "planner@example.cm")
@@ -70,5 +57,5 @@ class ItinerariesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    STAGE = sys.argv.pop(1)
+    JourneyCase.stage = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -3,35 +3,17 @@ catalogue and open a destination, plan and save an itinerary and read its timeli
 biography, switch to French, start the program again (French, still signed in) and sign out."""
 
 import sys
-import tempfile
 import unittest
 
 import pyatspi
 
-from atspi_driver import App, ServiceProcess
+from atspi_driver import JourneyCase
 from steps import (biography, destination_cards, open_and_close_destination, open_itinerary_time_ranges,
                    open_profile, plan_itinerary, register, save_biography, search_destinations,
                    sign_out_in_french, switch_to_french, wait_until)
 
-STAGE = None
 
-
-class JourneyTest(unittest.TestCase):
-    def setUp(self):
-        self.service = ServiceProcess(STAGE)
-        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
-        self.apps = []
-
-    def tearDown(self):
-        for app in self.apps:
-            app.kill()
-        self.service.stop()
-
-    def start(self):
-        app = App(STAGE, self.service.url, self.home)
-        self.apps.append(app)
-        return app
-
+class JourneyTest(JourneyCase):
     def test_whole_journey(self):
         app = self.start()
         register(app, "kemajou", "kemajou@example.cm", "s3cret pass")
@@ -65,5 +47,5 @@ class JourneyTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    STAGE = sys.argv.pop(1)
+    JourneyCase.stage = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -3,33 +3,15 @@ switch to French, restart (French restored, still signed in), sign out (the sign
 French)."""
 
 import sys
-import tempfile
 import unittest
 
 import pyatspi
 
-from atspi_driver import App, ServiceProcess
+from atspi_driver import JourneyCase
 from steps import biography, open_profile, register, save_biography, sign_out_in_french, switch_to_french
 
-STAGE = None
 
-
-class ProfileTest(unittest.TestCase):
-    def setUp(self):
-        self.service = ServiceProcess(STAGE)
-        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
-        self.apps = []
-
-    def tearDown(self):
-        for app in self.apps:
-            app.kill()
-        self.service.stop()
-
-    def start(self):
-        app = App(STAGE, self.service.url, self.home)
-        self.apps.append(app)
-        return app
-
+class ProfileTest(JourneyCase):
     def restart(self, app):
         app.close_window()
         self.assertEqual(app.wait_exit(), 0)
@@ -55,5 +37,5 @@ class ProfileTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    STAGE = sys.argv.pop(1)
+    JourneyCase.stage = sys.argv.pop(1)
     unittest.main(verbosity=2)

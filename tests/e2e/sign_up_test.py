@@ -2,32 +2,14 @@
 start restores the session without the sign-in screen."""
 
 import sys
-import tempfile
 import unittest
 
 import pyatspi
 
-from atspi_driver import App, ServiceProcess
-
-STAGE = None
+from atspi_driver import JourneyCase
 
 
-class SignUpTest(unittest.TestCase):
-    def setUp(self):
-        self.service = ServiceProcess(STAGE)
-        self.home = tempfile.mkdtemp(prefix="voyalo-e2e-home-")
-        self.apps = []
-
-    def tearDown(self):
-        for app in self.apps:
-            app.kill()
-        self.service.stop()
-
-    def start(self):
-        app = App(STAGE, self.service.url, self.home)
-        self.apps.append(app)
-        return app
-
+class SignUpTest(JourneyCase):
     def test_register_switch_sections_and_restore(self):
         app = self.start()
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "No account? Register"))
@@ -58,5 +40,5 @@ class SignUpTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    STAGE = sys.argv.pop(1)
+    JourneyCase.stage = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -8,7 +8,7 @@
 #include "services/uncaught_errors.h"
 
 #include "../fixtures/run_task.h"
-#include "../fixtures/scripted_http_server.h"
+#include "../fixtures/scripted_session.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -39,26 +39,20 @@ QStringList names(const DestinationListModel* model) {
 class DestinationPagesStateTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<SessionController> m_controller;
-    QStringList m_uncaught;
-    UncaughtErrors::Sink m_previousSink;
+    std::unique_ptr<ScriptedSession> m_session;
 
     void signIn() {
-        m_server->enqueue(200, json, tokenBody);
-        runTask(m_controller->login("amina", "secret-1"));
-        QVERIFY(m_controller->isAuthenticated());
-        m_server->clear();
+        m_session->signIn(tokenBody);
+        QVERIFY(m_session->controller->isAuthenticated());
     }
 
     // A search page whose first load (all destinations) has answered.
     std::unique_ptr<DestinationsPageState> loadedSearchPage() {
-        m_server->enqueue(200, json, twoDestinations);
+        m_session->server.enqueue(200, json, twoDestinations);
         auto page = std::make_unique<DestinationsPageState>();
-        page->setController(m_controller.get());
+        page->setController(m_session->controller.get());
         [&] { QTRY_COMPARE(page->load()->state(), State::Ready); }();
-        m_server->clear();
+        m_session->server.clear();
         return page;
     }
 
@@ -66,26 +60,14 @@ private Q_SLOTS:
     void initTestCase() { Translations::install("en"); }
 
     void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
-        m_server = std::make_unique<ScriptedHttpServer>();
-        QVERIFY(m_server->listen());
-        qputenv("VOYALO_SERVICE_URL", m_server->baseUrl().toUtf8());
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
-        m_uncaught.clear();
-        m_previousSink =
-            UncaughtErrors::setSink([this](const QString& message) { m_uncaught.append(message); });
+        m_session = std::make_unique<ScriptedSession>();
+        QVERIFY(m_session->ok());
     }
 
     void cleanup() {
-        QVERIFY(m_uncaught.isEmpty());
-        UncaughtErrors::setSink(std::move(m_previousSink));
+        QVERIFY(m_session->uncaught.isEmpty());
         Translations::install("en");
-        m_controller.reset();
-        m_server.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     // What each page shows for each outcome of its first load. The search page shows every failure
@@ -131,7 +113,7 @@ private Q_SLOTS:
         if (signedIn)
             signIn();
         if (status != 0)
-            m_server->enqueue(status, json, body);
+            m_session->server.enqueue(status, json, body);
         std::unique_ptr<DestinationListPageState> pageState;
         if (page == "search")
             pageState = std::make_unique<DestinationsPageState>();
@@ -140,19 +122,19 @@ private Q_SLOTS:
         QCOMPARE(pageState->load()->state(), State::Loading);
         // Nothing loads before the page has its controller.
         QTest::qWait(0);
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session->server.requests().isEmpty());
 
         QSignalSpy texts(pageState.get(), &DestinationListPageState::textsChanged);
-        pageState->setController(m_controller.get());
+        pageState->setController(m_session->controller.get());
         QTRY_COMPARE(pageState->load()->state(), state);
         QCOMPARE(pageState->errorMessage(), errorMessage);
         QCOMPARE(names(pageState->results()), shown);
         QCOMPARE(texts.count(), 1);
         if (target.isEmpty()) {
-            QVERIFY(m_server->requests().isEmpty());
+            QVERIFY(m_session->server.requests().isEmpty());
         } else {
-            QCOMPARE(m_server->requests().size(), 1);
-            QCOMPARE(m_server->requests().first().target, target.toUtf8());
+            QCOMPARE(m_session->server.requests().size(), 1);
+            QCOMPARE(m_session->server.requests().first().target, target.toUtf8());
         }
     }
 
@@ -173,13 +155,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, target);
         auto page = loadedSearchPage();
         page->setQuery(text);
-        m_server->enqueue(200, json, R"([{"id":"c","name":"Lac municipal"}])");
+        m_session->server.enqueue(200, json, R"([{"id":"c","name":"Lac municipal"}])");
         QCoro::Task<bool> search = page->_search();
         // The page shows the loading state at once, not the earlier list's.
         QCOMPARE(page->load()->state(), State::Loading);
         QVERIFY(runTask(std::move(search)));
-        QCOMPARE(m_server->requests().size(), 1);
-        QCOMPARE(m_server->requests().first().target, target);
+        QCOMPARE(m_session->server.requests().size(), 1);
+        QCOMPARE(m_session->server.requests().first().target, target);
         QCOMPARE(page->load()->state(), State::Ready);
         QCOMPARE(names(page->results()), QStringList{"Lac municipal"});
         // The field keeps what was typed.
@@ -189,11 +171,11 @@ private Q_SLOTS:
     // A failed search is retried by searching again; the error card goes away with the new load.
     void searchAgainAfterFailure() {
         auto page = loadedSearchPage();
-        m_server->enqueue(500, json, R"({"detail":"Database unavailable"})");
+        m_session->server.enqueue(500, json, R"({"detail":"Database unavailable"})");
         QVERIFY(runTask(page->_search()));
         QCOMPARE(page->load()->state(), State::Failed);
         QCOMPARE(page->errorMessage(), "Could not load destinations.\nException: Database unavailable");
-        m_server->enqueue(200, json, "[]");
+        m_session->server.enqueue(200, json, "[]");
         QVERIFY(runTask(page->_search()));
         QCOMPARE(page->load()->state(), State::Empty);
         QCOMPARE(page->errorMessage(), "");
@@ -233,13 +215,13 @@ private Q_SLOTS:
     // Two quick searches: the first answers last, and only the second's list shows.
     void onlyTheLatestSearchShows() {
         auto page = loadedSearchPage();
-        m_server->enqueueDelayed(400, 200, json, R"([{"id":1,"name":"Mont Fébé"}])");
-        m_server->enqueue(200, json, R"([{"id":"c","name":"Lac municipal"}])");
+        m_session->server.enqueueDelayed(400, 200, json, R"([{"id":1,"name":"Mont Fébé"}])");
+        m_session->server.enqueue(200, json, R"([{"id":"c","name":"Lac municipal"}])");
 
         page->setQuery("febe");
         QCoro::Task<bool> first = page->_search();
         // The second request must reach the server after the first, or the delays swap.
-        QTRY_COMPARE(m_server->requests().size(), 1);
+        QTRY_COMPARE(m_session->server.requests().size(), 1);
         page->setQuery("lac");
         QCoro::Task<bool> second = page->_search();
         QVERIFY(runTask(std::move(second)));
@@ -256,11 +238,11 @@ private Q_SLOTS:
 
     // A search started before the first load answered replaces it as well.
     void searchReplacesTheFirstLoad() {
-        m_server->enqueueDelayed(400, 200, json, twoDestinations);
-        m_server->enqueue(200, json, "[]");
+        m_session->server.enqueueDelayed(400, 200, json, twoDestinations);
+        m_session->server.enqueue(200, json, "[]");
         DestinationsPageState page;
-        page.setController(m_controller.get());
-        QTRY_COMPARE(m_server->requests().size(), 1);
+        page.setController(m_session->controller.get());
+        QTRY_COMPARE(m_session->server.requests().size(), 1);
         page.setQuery("zzz");
         QVERIFY(runTask(page._search()));
         QCOMPARE(page.load()->state(), State::Empty);
@@ -273,26 +255,26 @@ private Q_SLOTS:
     // Built by QML, the page loads once its properties are all set, and only once.
     void firstLoadWaitsForQmlToFinish() {
         signIn();
-        m_server->enqueue(200, json, twoDestinations);
+        m_session->server.enqueue(200, json, twoDestinations);
         RecommendationsPageState page;
         page.classBegin();
-        page.setController(m_controller.get());
+        page.setController(m_session->controller.get());
         QTest::qWait(0);
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session->server.requests().isEmpty());
         page.componentComplete();
         QTRY_COMPARE(page.load()->state(), State::Ready);
         // Handing over the controller again starts nothing.
         page.setController(nullptr);
-        page.setController(m_controller.get());
+        page.setController(m_session->controller.get());
         QTest::qWait(0);
-        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_session->server.requests().size(), 1);
     }
 
     // The way the pages will use the states: made in QML with the shell's controller, one load
     // once built, the outcome and the cards readable there, and the search started from there.
     void pagesDriveTheStatesFromQml() {
-        m_server->enqueue(200, json, twoDestinations);
-        m_server->enqueue(200, json, "[]");
+        m_session->server.enqueue(200, json, twoDestinations);
+        m_session->server.enqueue(200, json, "[]");
         QQmlEngine engine;
         prepareEngine(engine);
         QQmlComponent component(&engine);
@@ -314,27 +296,27 @@ private Q_SLOTS:
         )",
                           QUrl("qrc:/destination_pages_state_test.qml"));
         std::unique_ptr<QObject> root(
-            component.createWithInitialProperties({{"session", QVariant::fromValue(m_controller.get())}}));
+            component.createWithInitialProperties({{"session", QVariant::fromValue(m_session->controller.get())}}));
         QVERIFY2(root, qPrintable(component.errorString()));
         QTRY_VERIFY(root->property("showsList").toBool());
         QCOMPARE(root->property("cards").toInt(), 2);
         QCOMPARE(root->property("columns").toInt(), 3);
-        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_session->server.requests().size(), 1);
 
         QMetaObject::invokeMethod(root.get(), "search", Q_ARG(QVariant, QVariant(" nowhere ")));
         QTRY_COMPARE(root->property("cards").toInt(), 0);
         QVERIFY(!root->property("showsList").toBool());
-        QCOMPARE(m_server->requests().size(), 2);
-        QCOMPARE(m_server->requests().at(1).target, "/destinations?q=nowhere");
+        QCOMPARE(m_session->server.requests().size(), 2);
+        QCOMPARE(m_session->server.requests().at(1).target, "/destinations?q=nowhere");
     }
 
     // The page may go away while its load runs; the answer then changes nothing and fails nothing.
     void pageGoneBeforeTheAnswer() {
         signIn();
-        m_server->enqueueDelayed(200, 200, json, twoDestinations);
+        m_session->server.enqueueDelayed(200, 200, json, twoDestinations);
         auto page = std::make_unique<RecommendationsPageState>();
-        page->setController(m_controller.get());
-        QTRY_COMPARE(m_server->requests().size(), 1);
+        page->setController(m_session->controller.get());
+        QTRY_COMPARE(m_session->server.requests().size(), 1);
         page.reset();
         QTest::qWait(400);
         // cleanup() checks that no failure went unhandled.
@@ -343,9 +325,9 @@ private Q_SLOTS:
     // The card texts follow a change of language while the page shows them.
     void textsFollowTheLanguage() {
         signIn();
-        m_server->enqueue(500, json, R"({"detail":"Database unavailable"})");
+        m_session->server.enqueue(500, json, R"({"detail":"Database unavailable"})");
         RecommendationsPageState page;
-        page.setController(m_controller.get());
+        page.setController(m_session->controller.get());
         QTRY_COMPARE(page.load()->state(), State::Failed);
         QCOMPARE(page.errorMessage(), "Could not load recommendations.\nException: Database unavailable");
         QCOMPARE(page.emptyTitle(), "No recommendations yet");

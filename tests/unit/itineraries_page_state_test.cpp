@@ -13,7 +13,7 @@
 #include "widgets/message_queue.h"
 
 #include "../fixtures/run_task.h"
-#include "../fixtures/scripted_http_server.h"
+#include "../fixtures/scripted_session.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,35 +88,29 @@ DateTime local(int year, int month, int day, int hour, int minute, int second = 
 class ItinerariesPageStateTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<SessionController> m_controller;
+    std::unique_ptr<ScriptedSession> m_session;
     std::unique_ptr<MessageQueue> m_messages;
-    QStringList m_uncaught;
-    UncaughtErrors::Sink m_previousSink;
 
     void signIn() {
-        m_server->enqueue(200, json, tokenBody);
-        runTask(m_controller->login("amina", "secret-1"));
-        QVERIFY(m_controller->isAuthenticated());
-        m_server->clear();
+        m_session->signIn(tokenBody);
+        QVERIFY(m_session->controller->isAuthenticated());
     }
 
     // A page whose two first loads have answered: no itineraries yet (refused when signed out),
     // five destinations.
     std::unique_ptr<ItinerariesPageState> loadedPage() {
-        const bool signedIn = m_controller->isAuthenticated();
+        const bool signedIn = m_session->controller->isAuthenticated();
         if (signedIn)
-            m_server->enqueue(200, json, "[]");
-        m_server->enqueue(200, json, fiveDestinations);
+            m_session->server.enqueue(200, json, "[]");
+        m_session->server.enqueue(200, json, fiveDestinations);
         auto page = std::make_unique<ItinerariesPageState>();
         page->setMessages(m_messages.get());
-        page->setController(m_controller.get());
+        page->setController(m_session->controller.get());
         [&] {
             QTRY_COMPARE(page->destinationsLoad()->state(), State::Ready);
             QTRY_COMPARE(page->itinerariesLoad()->state(), signedIn ? State::Empty : State::SessionExpired);
         }();
-        m_server->clear();
+        m_session->server.clear();
         return page;
     }
 
@@ -130,30 +124,18 @@ private Q_SLOTS:
     void initTestCase() { Translations::install("en"); }
 
     void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
-        m_server = std::make_unique<ScriptedHttpServer>();
-        QVERIFY(m_server->listen());
-        qputenv("VOYALO_SERVICE_URL", m_server->baseUrl().toUtf8());
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
+        m_session = std::make_unique<ScriptedSession>();
+        QVERIFY(m_session->ok());
         m_messages = std::make_unique<MessageQueue>();
         Clock::setFixedNow(local(2026, 3, 14, 10, 15));
-        m_uncaught.clear();
-        m_previousSink =
-            UncaughtErrors::setSink([this](const QString& message) { m_uncaught.append(message); });
     }
 
     void cleanup() {
-        QVERIFY(m_uncaught.isEmpty());
-        UncaughtErrors::setSink(std::move(m_previousSink));
+        QVERIFY(m_session->uncaught.isEmpty());
         Clock::setFixedNow(std::nullopt);
         Translations::install("en");
         m_messages.reset();
-        m_controller.reset();
-        m_server.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     void formatDurationTable_data() {
@@ -276,31 +258,31 @@ private Q_SLOTS:
         QFETCH(State, itinerariesState);
         QFETCH(QString, itinerariesError);
         signIn();
-        m_server->enqueue(itinerariesStatus, json, itinerariesBody);
-        m_server->enqueue(destinationsStatus, json, destinationsBody);
+        m_session->server.enqueue(itinerariesStatus, json, itinerariesBody);
+        m_session->server.enqueue(destinationsStatus, json, destinationsBody);
         ItinerariesPageState page;
-        page.setController(m_controller.get());
+        page.setController(m_session->controller.get());
         QTRY_COMPARE(page.destinationsLoad()->state(), destinationsState);
         QTRY_COMPARE(page.itinerariesLoad()->state(), itinerariesState);
         QCOMPARE(page.destinationsErrorMessage(), destinationsError);
         QCOMPARE(page.itinerariesErrorMessage(), itinerariesError);
         // Itineraries first, then all destinations (no query, no token).
-        QCOMPARE(m_server->requests().size(), 2);
-        QCOMPARE(m_server->requests().at(0).target, "/itineraries");
-        QCOMPARE(m_server->requests().at(1).target, "/destinations");
-        QVERIFY(!m_server->requests().at(1).header("authorization"));
+        QCOMPARE(m_session->server.requests().size(), 2);
+        QCOMPARE(m_session->server.requests().at(0).target, "/itineraries");
+        QCOMPARE(m_session->server.requests().at(1).target, "/destinations");
+        QVERIFY(!m_session->server.requests().at(1).header("authorization"));
     }
 
     // A card's tags: names where the destinations know the id, the id itself where they do not,
     // a repeated id twice, in the itinerary's order.
     void cardTagsNameTheStops() {
         signIn();
-        m_server->enqueue(200, json,
+        m_session->server.enqueue(200, json,
                           R"([{"title":"Loop","destinations":["a","gone","a","c"],"schedule":[]},)"
                           R"({"title":"Nothing yet","destinations":[],"schedule":[]}])");
-        m_server->enqueue(200, json, fiveDestinations);
+        m_session->server.enqueue(200, json, fiveDestinations);
         ItinerariesPageState page;
-        page.setController(m_controller.get());
+        page.setController(m_session->controller.get());
         QTRY_COMPARE(page.destinationsLoad()->state(), State::Ready);
         QTRY_COMPARE(page.itineraries()->count(), 2);
         const auto names = [&](int row) {
@@ -335,7 +317,7 @@ private Q_SLOTS:
         runTask(page->_create());
         QCOMPARE(busy.count(), 0);
         QTest::qWait(50);
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session->server.requests().isEmpty());
         QCOMPARE(drain(*m_messages),
                  (QList<std::pair<QString, int>>{{"Add a title and pick at least one destination.", 4000}}));
         QCOMPARE(page->title(), title);
@@ -390,8 +372,8 @@ private Q_SLOTS:
         select(*page, ids);
         page->setStartTime(hour, minute);
         page->setAvailableHours(hours);
-        m_server->enqueue(201, json, storedItinerary);
-        m_server->enqueue(200, json, R"([{"title":"Weekend","destinations":["a"],"schedule":[]}])");
+        m_session->server.enqueue(201, json, storedItinerary);
+        m_session->server.enqueue(200, json, R"([{"title":"Weekend","destinations":["a"],"schedule":[]}])");
 
         QSignalSpy busy(page.get(), &ItinerariesPageState::isCreatingChanged);
         QCoro::Task<> save = page->_create();
@@ -400,8 +382,8 @@ private Q_SLOTS:
         QVERIFY(!page->isCreating());
         QCOMPARE(busy.count(), 2);
 
-        QCOMPARE(posts(*m_server).size(), 1);
-        const ScriptedHttpServer::Request& post = posts(*m_server).first();
+        QCOMPARE(posts(m_session->server).size(), 1);
+        const ScriptedHttpServer::Request& post = posts(m_session->server).first();
         QCOMPARE(post.target, "/itineraries");
         QCOMPARE(post.header("authorization"), QByteArray("Bearer tok-1"));
         const SentPlan plan = sentPlan(post);
@@ -417,8 +399,8 @@ private Q_SLOTS:
         QCOMPARE(page->availableHours(), hours);
         QCOMPARE(page->itinerariesLoad()->state(), State::Loading);
         QTRY_COMPARE(page->itinerariesLoad()->state(), State::Ready);
-        QCOMPARE(m_server->requests().last().target, "/itineraries");
-        QCOMPARE(m_server->requests().last().method, "GET");
+        QCOMPARE(m_session->server.requests().last().target, "/itineraries");
+        QCOMPARE(m_session->server.requests().last().method, "GET");
 
         QList<std::pair<QString, int>> expected;
         for (const QString& text : messages)
@@ -447,7 +429,7 @@ private Q_SLOTS:
         select(*page, {"c", "a"});
         page->setStartTime(10, 30);
         page->setAvailableHours(2.5);
-        m_server->enqueue(status, json, body);
+        m_session->server.enqueue(status, json, body);
         runTask(page->_create());
         QVERIFY(!page->isCreating());
         QCOMPARE(drain(*m_messages), (QList<std::pair<QString, int>>{{message, 4000}}));
@@ -455,15 +437,15 @@ private Q_SLOTS:
         QCOMPARE(page->picker()->selectedIds(), (QStringList{"c", "a"}));
         QCOMPARE(page->startHour(), 10);
         QCOMPARE(page->availableHours(), 2.5);
-        QVERIFY(m_controller->isAuthenticated());
+        QVERIFY(m_session->controller->isAuthenticated());
         // No reload of the list.
-        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_session->server.requests().size(), 1);
 
-        m_server->enqueue(201, json, storedItinerary);
-        m_server->enqueue(200, json, "[]");
+        m_session->server.enqueue(201, json, storedItinerary);
+        m_session->server.enqueue(200, json, "[]");
         runTask(page->_create());
-        QCOMPARE(posts(*m_server).size(), 2);
-        QCOMPARE(posts(*m_server).at(1).body, posts(*m_server).at(0).body);
+        QCOMPARE(posts(m_session->server).size(), 2);
+        QCOMPARE(posts(m_session->server).at(1).body, posts(m_session->server).at(0).body);
     }
 
     // A refusal of the session tells the traveller and signs out.
@@ -487,13 +469,13 @@ private Q_SLOTS:
         page->setTitle("Weekend");
         select(*page, {"a"});
         if (status != 0)
-            m_server->enqueue(status, json, body);
-        QSignalSpy changed(m_controller.get(), &SessionController::changed);
+            m_session->server.enqueue(status, json, body);
+        QSignalSpy changed(m_session->controller.get(), &SessionController::changed);
         runTask(page->_create());
-        QVERIFY(!m_controller->isAuthenticated());
+        QVERIFY(!m_session->controller->isAuthenticated());
         QVERIFY(!page->isCreating());
         QCOMPARE(drain(*m_messages), (QList<std::pair<QString, int>>{{"Your session has expired", 4000}}));
-        QCOMPARE(posts(*m_server).size(), signedIn ? 1 : 0);
+        QCOMPARE(posts(m_session->server).size(), signedIn ? 1 : 0);
         if (signedIn)
             QVERIFY(changed.count() > 0);
     }
@@ -513,17 +495,17 @@ private Q_SLOTS:
         page->setTitle("Weekend");
         select(*page, {"a", "b"});
         page->setAvailableHours(1.0);
-        m_server->enqueueDelayed(300, status, json, status == 201 ? storedItinerary : QByteArray("{}"));
+        m_session->server.enqueueDelayed(300, status, json, status == 201 ? storedItinerary : QByteArray("{}"));
         QCoro::Task<> save = page->_create();
-        QTRY_COMPARE(posts(*m_server).size(), 1);
+        QTRY_COMPARE(posts(m_session->server).size(), 1);
         page.reset();
         runTask(std::move(save));
         QTest::qWait(100);
         QVERIFY(!m_messages->showing());
         QCOMPARE(m_messages->waiting(), 0);
         // No reload, no sign-out.
-        QCOMPARE(m_server->requests().size(), 1);
-        QVERIFY(m_controller->isAuthenticated());
+        QCOMPARE(m_session->server.requests().size(), 1);
+        QVERIFY(m_session->controller->isAuthenticated());
     }
 
     // Edits while the request runs do not reach it; success then clears them too.
@@ -532,17 +514,17 @@ private Q_SLOTS:
         auto page = loadedPage();
         page->setTitle("Weekend");
         select(*page, {"a", "b", "c"});
-        m_server->enqueueDelayed(300, 201, json, storedItinerary);
-        m_server->enqueue(200, json, "[]");
+        m_session->server.enqueueDelayed(300, 201, json, storedItinerary);
+        m_session->server.enqueue(200, json, "[]");
         QCoro::Task<> save = page->_create();
-        QTRY_COMPARE(posts(*m_server).size(), 1);
+        QTRY_COMPARE(posts(m_session->server).size(), 1);
         page->setTitle("Something else");
         page->picker()->toggleId("a");
         page->picker()->toggleId("e");
         page->setStartTime(14, 45);
         page->setAvailableHours(8.0);
         runTask(std::move(save));
-        const SentPlan plan = sentPlan(posts(*m_server).first());
+        const SentPlan plan = sentPlan(posts(m_session->server).first());
         QCOMPARE(plan.title, "Weekend");
         QCOMPARE(plan.ids, (QStringList{"a", "b", "c"}));
         QCOMPARE(plan.stops.first(), "2026-03-14T09:00:00.000/2026-03-14T10:06:40.000");
