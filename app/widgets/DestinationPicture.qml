@@ -33,6 +33,18 @@ HeroTag {
         return Math.max(step, Math.ceil(logical * Screen.devicePixelRatio / step) * step)
     }
 
+    // The decode size is fixed once the picture is first laid out. A size that followed every
+    // relayout would restart a load still running, and such restarted loads were seen never to
+    // finish, leaving the spinner for good.
+    property size _decodeSize: Qt.size(0, 0)
+    function _fixDecodeSize() {
+        if (_decodeSize.width === 0 && width > 0 && height > 0)
+            _decodeSize = Qt.size(decodeStep(width), decodeStep(height))
+    }
+    onWidthChanged: _fixDecodeSize()
+    onHeightChanged: _fixDecodeSize()
+    Component.onCompleted: _fixDecodeSize()
+
     // The faint box behind the spinner and the placeholder icons; a taller box in a clipping item
     // gives square bottom corners under rounded top ones.
     Item {
@@ -87,11 +99,11 @@ HeroTag {
         visible: false
         // Only once laid out: a load begun at the first, empty size would be fetched and decoded
         // again at the real one.
-        source: picture.width > 0 && picture.height > 0 ? picture.source : ""
+        source: picture._decodeSize.width > 0 ? picture.source : ""
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
-        sourceSize.width: picture.decodeStep(picture.width)
-        sourceSize.height: picture.decodeStep(picture.height)
+        sourceSize.width: picture._decodeSize.width
+        sourceSize.height: picture._decodeSize.height
     }
 
     // The decoded picture covers the item: the shown part of its texture, centred.
