@@ -66,5 +66,13 @@ QNetworkReply* PictureNetworkAccessManager::createRequest(Operation operation, c
     QNetworkRequest picture(request);
     // Pictures are public: the bearer token never goes with them.
     picture.setRawHeader("Authorization", QByteArray());
+    // Qt Quick asks for pipelining, and the service ends kept-alive connections after a few
+    // requests or seconds. With pipelining, pictures were now and then lost on such a connection
+    // under load (a spinner for good, or a picture the service never saw asked for); one request at
+    // a time per connection, they were not.
+    picture.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
+    // Qt Quick runs at most a few picture requests at once; one that never ends would hold its
+    // place, and every picture queued behind it, for good.
+    picture.setTransferTimeout(int(pictureTransferTimeout.count()));
     return QNetworkAccessManager::createRequest(operation, picture, outgoingData);
 }

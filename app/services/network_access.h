@@ -3,6 +3,8 @@
 #include <QNetworkAccessManager>
 #include <QString>
 
+#include <chrono>
+
 // The one network access manager of the process, shared by every ApiClient so that connections to
 // the service are reused. Made on first use on the calling (UI) thread and released with the
 // application object. TLS peers are always verified: nothing here relaxes Qt's checks. It has no
@@ -12,6 +14,9 @@ QNetworkAccessManager& sharedNetworkAccessManager();
 
 // The folder of the picture cache, below the user's cache folder.
 QString pictureCacheFolder();
+
+// How long a picture request may go without receiving anything before it fails.
+inline constexpr std::chrono::milliseconds pictureTransferTimeout{30000};
 
 // The most the picture cache keeps on disk before it drops the oldest pictures.
 inline constexpr qint64 pictureCacheCapacity = 100 * 1024 * 1024;

@@ -271,9 +271,24 @@ private Q_SLOTS:
         }
         QCOMPARE(expectedPaths.size(), 17);
         QCOMPARE(picturePaths(serviceLog()) - expectedPaths, QSet<QString>());
-        // Known fault, not yet mended: under a loaded machine a card's picture is now and then
-        // never requested (seen in parallel runs of the whole suite), so this does not yet demand
-        // that every one of the 17 was fetched.
+        // Every card of the service's own pictures finishes loading: none is left spinning.
+        auto stillLoading = [&] {
+            QStringList names;
+            for (QQuickItem* item : cards)
+                if (QUrl(item->property("imageUrl").toString()).host() == m_service.host() &&
+                    childNamed(item, "cardPicture")->property("status").toInt() != 1 /* Image.Ready */)
+                    names << item->property("name").toString();
+            return names;
+        };
+        for (int waited = 0; !stillLoading().isEmpty() && waited < 60000; waited += 100)
+            QTest::qWait(100);
+        QVERIFY2(stillLoading().isEmpty(), qPrintable(stillLoading().join(", ") + " | fetched: " +
+                                                      QStringList(picturePaths(serviceLog()).values()).join(" ")));
+        // The service writes its log line after the answer has gone, so the last ones may lag
+        // (serviceLog() waits 200 ms each time).
+        for (int tries = 0; tries < 50 && picturePaths(serviceLog()) != expectedPaths; ++tries)
+            ;
+        QCOMPARE(picturePaths(serviceLog()), expectedPaths);
         // A picture hosted where nothing answers shows the broken picture on its own card.
         QQuickItem* remote = card(QStringLiteral("Réserve de la Méfou"));
         QTRY_VERIFY_WITH_TIMEOUT(childNamed(remote, "picturePlaceholder"), 20000);
