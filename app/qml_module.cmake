@@ -48,6 +48,7 @@ qt_add_qml_module(app
         VoyaloApp.qml
         widgets/ScreenBackground.qml
         widgets/GlassPanel.qml
+        widgets/OfflineBanner.qml
         widgets/FeaturePill.qml
         widgets/SessionExpiredCard.qml
         widgets/ErrorStateCard.qml

@@ -444,5 +444,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <!-- Lists read without the network -->
+    <message id="offlineNotice">
+        <source>Offline — showing what was saved on %1</source>
+        <translation>Offline — showing what was saved on %1</translation>
+    </message>
 </context>
 </TS>

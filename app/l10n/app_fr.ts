@@ -444,5 +444,10 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <!-- Lists read without the network -->
+    <message id="offlineNotice">
+        <source>Offline — showing what was saved on %1</source>
+        <translation>Hors ligne — voici ce qui a été enregistré le %1</translation>
+    </message>
 </context>
 </TS>

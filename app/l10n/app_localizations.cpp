@@ -122,6 +122,10 @@ QString AppLocalizations::serviceAnswerTooLarge(const QString& address) {
     return qtTrId("serviceAnswerTooLarge").arg(address);
 }
 
+QString AppLocalizations::offlineNotice(const QString& savedAt) {
+    return qtTrId("offlineNotice").arg(savedAt);
+}
+
 QString AppLocalizations::serviceTimedOut(const QString& address) {
     return qtTrId("serviceTimedOut").arg(address);
 }

@@ -46,6 +46,7 @@ public:
     // Requests that got no answer: the service's address, Qt's text for the cause, and the
     // number of Qt's network error for the sentence that names neither.
     static QString serviceTimedOut(const QString& address);
+    static QString offlineNotice(const QString& savedAt);
     static QString serviceUnreachable(const QString& address, const QString& cause);
     static QString serviceUnreachableNoDetail(const QString& errorCode);
     static QString serviceAnswerTooLarge(const QString& address);

@@ -131,6 +131,24 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// The service could not be reached at all: no route, no connection, no name, no answer in time.
+// TLS and proxy failures are not among them: something answered, and it could not be trusted.
+bool isUnreachableError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Nothing in this client aborts a reply, so a cancelled one is the transfer timeout firing.
 bool isTimeout(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
@@ -239,25 +257,45 @@ QCoro::Task<QString> ApiClient::registerAccount(QString username, QString passwo
     co_return _extractToken(response);
 }
 
-QCoro::Task<QList<Destination>> ApiClient::getDestinations(std::optional<QString> query) {
+QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchDestinations(std::optional<QString> query) {
     QueryParameters parameters;
     if (query && !query->isEmpty())
         parameters.append({QString::fromLatin1("q"), *query});
     const Json json = co_await receiveJson(
         Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
-    co_return listOf<Destination>(json);
+    co_return Listing<Destination>{listOf<Destination>(json), QByteArray::fromStdString(json.dump())};
+}
+
+QCoro::Task<ApiClient::Listing<Itinerary>> ApiClient::fetchItineraries(QString token) {
+    const Json json =
+        co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
+    co_return Listing<Itinerary>{listOf<Itinerary>(json), QByteArray::fromStdString(json.dump())};
+}
+
+QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchRecommendations(QString token) {
+    const Json json = co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/recommendations")),
+                                            bearerHeaders(token));
+    co_return Listing<Destination>{listOf<Destination>(json), QByteArray::fromStdString(json.dump())};
+}
+
+QCoro::Task<QList<Destination>> ApiClient::getDestinations(std::optional<QString> query) {
+    co_return (co_await fetchDestinations(std::move(query))).records;
 }
 
 QCoro::Task<QList<Itinerary>> ApiClient::getItineraries(QString token) {
-    const Json json =
-        co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
-    co_return listOf<Itinerary>(json);
+    co_return (co_await fetchItineraries(std::move(token))).records;
 }
 
 QCoro::Task<QList<Destination>> ApiClient::getRecommendations(QString token) {
-    const Json json = co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/recommendations")),
-                                            bearerHeaders(token));
-    co_return listOf<Destination>(json);
+    co_return (co_await fetchRecommendations(std::move(token))).records;
+}
+
+QList<Destination> ApiClient::readDestinations(const QByteArray& json) {
+    return listOf<Destination>(parseJson(QString::fromUtf8(json)));
+}
+
+QList<Itinerary> ApiClient::readItineraries(const QByteArray& json) {
+    return listOf<Itinerary>(parseJson(QString::fromUtf8(json)));
 }
 
 QCoro::Task<Itinerary> ApiClient::createItinerary(QString token, QString title, QStringList destinationIds,
@@ -347,7 +385,8 @@ QCoro::Task<ApiClient::Response> ApiClient::send(Method method, QUrl url, Header
         throw TransportFailure(answerTooLargeText(m_baseUrl));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
-        throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()));
+        throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()),
+                               isUnreachableError(reply->error()));
     co_return Response{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
 }
 

@@ -45,6 +45,18 @@ public:
     QCoro::Task<QList<Destination>> getDestinations(std::optional<QString> query = std::nullopt);
     QCoro::Task<QList<Itinerary>> getItineraries(QString token);
     QCoro::Task<QList<Destination>> getRecommendations(QString token);
+    // The same lists with the JSON they were read from, to be kept for reading without the network.
+    template <typename Record> struct Listing {
+        QList<Record> records;
+        QByteArray json;
+    };
+    QCoro::Task<Listing<Destination>> fetchDestinations(std::optional<QString> query = std::nullopt);
+    QCoro::Task<Listing<Itinerary>> fetchItineraries(QString token);
+    QCoro::Task<Listing<Destination>> fetchRecommendations(QString token);
+    // Reads such a JSON list again; a FormatFailure when it is not one.
+    static QList<Destination> readDestinations(const QByteArray& json);
+    static QList<Itinerary> readItineraries(const QByteArray& json);
+
     QCoro::Task<Itinerary> createItinerary(QString token, QString title, QStringList destinationIds,
                                            QList<ScheduleEntry> schedule);
 

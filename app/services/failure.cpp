@@ -12,3 +12,13 @@ QString failureText(const std::exception_ptr& failure) {
     }
     return QStringLiteral("Unknown error");
 }
+
+bool isUnreachable(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportFailure& transport) {
+        return transport.unreachable();
+    } catch (...) {
+        return false;
+    }
+}

@@ -36,11 +36,21 @@ public:
     QString text() const override { return QStringLiteral("Exception: ") + m_text; }
 };
 
-// No connection, name resolution, TLS and the like.
+// No connection, name resolution, TLS and the like. `unreachable` tells that the service could
+// not be reached at all (no connection, refused, name not found, no answer in time), as opposed to
+// an answer that could not be trusted or taken (TLS, a refused address, an answer too large).
 class TransportFailure : public Failure {
 public:
-    using Failure::Failure;
+    explicit TransportFailure(QString text, bool unreachable = false)
+        : Failure(std::move(text)), m_unreachable(unreachable) {}
+    bool unreachable() const { return m_unreachable; }
+
+private:
+    bool m_unreachable;
 };
+
+// Whether the failure is a TransportFailure of a service that could not be reached.
+bool isUnreachable(const std::exception_ptr& failure);
 
 // A body that is not the JSON it should be, or a value of the wrong shape.
 class FormatFailure : public Failure {

@@ -1,10 +1,40 @@
 #include "load_state.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/translations.h"
 #include "services/failure.h"
 #include "widgets/is_auth_error.h"
 
+#include <QLocale>
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+
+#include <memory>
+
 LoadState::LoadState(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent), m_language(new LanguageFollower(this)) {
+    connect(m_language, &LanguageFollower::changed, this, [this] {
+        if (offline())
+            Q_EMIT offlineNoticeChanged();
+    });
+}
+
+QString LoadState::offlineNotice() const {
+    return offline() ? AppLocalizations::offlineNotice(formatSavedAt(m_savedAt, Translations::current())) : QString();
+}
+
+QString LoadState::formatSavedAt(const QDateTime& savedAt, const QString& language) {
+    const icu::Locale locale(language.toLatin1().constData());
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
+    if (!format)
+        // Without the locale data the toolkit's own format still says when.
+        return QLocale(language).toString(savedAt.toLocalTime(), QLocale::ShortFormat);
+    icu::UnicodeString formatted;
+    format->format(UDate(savedAt.toMSecsSinceEpoch()), formatted);
+    return QString(reinterpret_cast<const QChar*>(formatted.getBuffer()), formatted.length());
+}
 
 void LoadState::setDistinguishSessionExpired(bool distinguish) {
     if (distinguish == m_distinguishSessionExpired)
@@ -19,10 +49,10 @@ quint64 LoadState::begin() {
     return m_generation;
 }
 
-bool LoadState::finish(quint64 generation, bool empty) {
+bool LoadState::finish(quint64 generation, bool empty, const QDateTime& savedAt) {
     if (!isCurrent(generation))
         return false;
-    set(empty ? Empty : Ready, {});
+    set(empty ? Empty : Ready, {}, savedAt);
     return true;
 }
 
@@ -34,10 +64,14 @@ bool LoadState::fail(quint64 generation, const std::exception_ptr& failure) {
     return true;
 }
 
-void LoadState::set(State state, QString errorText) {
-    if (state == m_state && errorText == m_errorText)
+void LoadState::set(State state, QString errorText, QDateTime savedAt) {
+    if (state == m_state && errorText == m_errorText && savedAt == m_savedAt)
         return;
+    const bool noticeChanges = savedAt != m_savedAt;
     m_state = state;
     m_errorText = std::move(errorText);
+    m_savedAt = std::move(savedAt);
     Q_EMIT stateChanged();
+    if (noticeChanges)
+        Q_EMIT offlineNoticeChanged();
 }

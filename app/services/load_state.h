@@ -1,7 +1,10 @@
 #pragma once
 
+#include "l10n/language_follower.h"
+#include "services/loaded.h"
 #include "services/uncaught_errors.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +34,12 @@ class LoadState : public QObject {
     // The failure's full text form; empty unless the state is Failed or SessionExpired.
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     // Whether a failure of authentication shows as SessionExpired rather than Failed.
+    // When the content shown is an answer saved earlier, because the service could not be
+    // reached: the time it was saved. Invalid for a live answer and in every other state.
+    Q_PROPERTY(QDateTime savedAt READ savedAt NOTIFY stateChanged)
+    Q_PROPERTY(bool offline READ offline NOTIFY stateChanged)
+    // "Offline — showing what was saved on …", in the current language; empty when not offline.
+    Q_PROPERTY(QString offlineNotice READ offlineNotice NOTIFY offlineNoticeChanged)
     Q_PROPERTY(bool distinguishSessionExpired READ distinguishSessionExpired WRITE
                    setDistinguishSessionExpired NOTIFY distinguishSessionExpiredChanged)
 
@@ -42,6 +51,12 @@ public:
 
     State state() const { return m_state; }
     QString errorText() const { return m_errorText; }
+    QDateTime savedAt() const { return m_savedAt; }
+    bool offline() const { return m_savedAt.isValid(); }
+    QString offlineNotice() const;
+    // The saved time as the notice gives it: the language's medium date and its short time, in
+    // the local time zone.
+    static QString formatSavedAt(const QDateTime& savedAt, const QString& language);
     bool distinguishSessionExpired() const { return m_distinguishSessionExpired; }
     void setDistinguishSessionExpired(bool distinguish);
 
@@ -50,11 +65,11 @@ public:
     quint64 begin();
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
     // The outcome of a load; ignored, with false, when a later load has begun since.
-    bool finish(quint64 generation, bool empty);
+    bool finish(quint64 generation, bool empty, const QDateTime& savedAt = {});
     bool fail(quint64 generation, const std::exception_ptr& failure);
 
     // Runs task as the latest load. On success apply(result) runs and the state turns Empty or
-    // Ready; on failure the state turns SessionExpired or Failed. Gives true when the outcome was
+    // Ready; for a Loaded<T> result apply is given its value and savedAt is kept. On failure the state turns SessionExpired or Failed. Gives true when the outcome was
     // taken, false when the load was replaced or this object was destroyed meanwhile: then nothing
     // has been touched, not even a failure reported.
     template <typename T, typename Apply> QCoro::Task<bool> run(QCoro::Task<T> task, Apply apply);
@@ -68,15 +83,18 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void offlineNoticeChanged();
     void distinguishSessionExpiredChanged();
 
 private:
-    void set(State state, QString errorText);
+    void set(State state, QString errorText, QDateTime savedAt = {});
     static QCoro::Task<> discardResult(QCoro::Task<bool> task) { co_await std::move(task); }
 
     // A list with no elements and a missing list both count as empty.
     template <typename T> static bool isEmptyResult(const T& result) {
-        if constexpr (requires { result.has_value(); })
+        if constexpr (requires { result.savedAt; })
+            return isEmptyResult(result.value);
+        else if constexpr (requires { result.has_value(); })
             return !result.has_value() || isEmptyResult(*result);
         else if constexpr (requires { result.isEmpty(); })
             return result.isEmpty();
@@ -86,6 +104,8 @@ private:
 
     State m_state = Loading;
     QString m_errorText;
+    QDateTime m_savedAt;
+    LanguageFollower* m_language = nullptr;
     bool m_distinguishSessionExpired = true;
     quint64 m_generation = 0;
 };
@@ -105,9 +125,15 @@ template <typename T, typename Apply> QCoro::Task<bool> LoadState::run(QCoro::Ta
         co_return false;
     if (failure)
         co_return self->fail(generation, failure);
-    apply(std::as_const(*result));
+    QDateTime savedAt;
+    if constexpr (requires { result->savedAt; }) {
+        apply(std::as_const(result->value));
+        savedAt = result->savedAt;
+    } else {
+        apply(std::as_const(*result));
+    }
     // apply may have started another load or let the page go.
     if (!self)
         co_return false;
-    co_return self->finish(generation, isEmptyResult(*result));
+    co_return self->finish(generation, isEmptyResult(*result), savedAt);
 }

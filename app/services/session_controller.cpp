@@ -3,6 +3,7 @@
 #include "services/api_client.h"
 #include "services/clock.h"
 #include "services/credential_store.h"
+#include "services/destination_search.h"
 #include "services/failure.h"
 #include "services/language_code.h"
 #include "services/preference_store.h"
@@ -60,6 +61,9 @@ QCoro::Task<> SessionController::initialize() {
 }
 
 QCoro::Task<> SessionController::logout() {
+    // What was kept of this user's lists goes with the session.
+    if (const std::optional<OfflineAnswers> answers = offlineAnswers())
+        answers->removeAll();
     // The token first: a half-done sign-out may leave a user name, never a token.
     co_await CredentialStore::removeToken();
     PreferenceStore::shared().remove({Key::username});
@@ -131,6 +135,88 @@ QCoro::Task<QList<Destination>> SessionController::recommendations() {
     const QString token = requireToken();
     ApiClient client;
     co_return co_await client.getRecommendations(token);
+}
+
+std::optional<OfflineAnswers> SessionController::offlineAnswers() const {
+    if (!isAuthenticated() || !m_username || m_username->isEmpty())
+        return std::nullopt;
+    return OfflineAnswers(*m_username);
+}
+
+bool SessionController::stillSignedInAs(const std::optional<OfflineAnswers>& answers) const {
+    const std::optional<OfflineAnswers> now = offlineAnswers();
+    return answers && now && now->folder() == answers->folder();
+}
+
+template <typename T, typename Read>
+Loaded<T> SessionController::savedInstead(const std::exception_ptr& failure,
+                                          const std::optional<OfflineAnswers>& answers, OfflineAnswers::Kind kind,
+                                          Read read) {
+    if (!answers || !isUnreachable(failure))
+        std::rethrow_exception(failure);
+    const std::optional<OfflineAnswers::Saved> saved = answers->load(kind);
+    if (!saved)
+        std::rethrow_exception(failure);
+    try {
+        return Loaded<T>{read(saved->json), saved->savedAt};
+    } catch (const FormatFailure&) {
+        // A damaged file is as good as none; the next success replaces it.
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<Loaded<QList<Destination>>> SessionController::destinationsOrSaved(std::optional<QString> query) {
+    const std::optional<OfflineAnswers> answers = offlineAnswers();
+    const bool wholeCatalogue = !query || query->trimmed().isEmpty();
+    std::exception_ptr failure;
+    try {
+        ApiClient client;
+        ApiClient::Listing<Destination> listing = co_await client.fetchDestinations(query);
+        if (wholeCatalogue && stillSignedInAs(answers))
+            answers->save(OfflineAnswers::Kind::Destinations, listing.json);
+        co_return Loaded<QList<Destination>>{std::move(listing.records), {}};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_return savedInstead<QList<Destination>>(
+        failure, answers, OfflineAnswers::Kind::Destinations, [&](const QByteArray& json) {
+            const QList<Destination> catalogue = ApiClient::readDestinations(json);
+            return wholeCatalogue ? catalogue : searchDestinations(catalogue, *query);
+        });
+}
+
+QCoro::Task<Loaded<QList<Itinerary>>> SessionController::itinerariesOrSaved() {
+    const QString token = requireToken();
+    const std::optional<OfflineAnswers> answers = offlineAnswers();
+    std::exception_ptr failure;
+    try {
+        ApiClient client;
+        ApiClient::Listing<Itinerary> listing = co_await client.fetchItineraries(token);
+        if (stillSignedInAs(answers))
+            answers->save(OfflineAnswers::Kind::Itineraries, listing.json);
+        co_return Loaded<QList<Itinerary>>{std::move(listing.records), {}};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_return savedInstead<QList<Itinerary>>(failure, answers, OfflineAnswers::Kind::Itineraries,
+                                             &ApiClient::readItineraries);
+}
+
+QCoro::Task<Loaded<QList<Destination>>> SessionController::recommendationsOrSaved() {
+    const QString token = requireToken();
+    const std::optional<OfflineAnswers> answers = offlineAnswers();
+    std::exception_ptr failure;
+    try {
+        ApiClient client;
+        ApiClient::Listing<Destination> listing = co_await client.fetchRecommendations(token);
+        if (stillSignedInAs(answers))
+            answers->save(OfflineAnswers::Kind::Recommendations, listing.json);
+        co_return Loaded<QList<Destination>>{std::move(listing.records), {}};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_return savedInstead<QList<Destination>>(failure, answers, OfflineAnswers::Kind::Recommendations,
+                                               &ApiClient::readDestinations);
 }
 
 QCoro::Task<Itinerary> SessionController::createItinerary(QString title, QStringList destinationIds,

@@ -2,6 +2,8 @@
 
 #include "models/models.h"
 #include "services/date_time.h"
+#include "services/loaded.h"
+#include "services/offline_answers.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -71,6 +73,14 @@ public:
     QCoro::Task<Itinerary> createItinerary(QString title, QStringList destinationIds,
                                            QList<ScheduleEntry> schedule);
 
+    // The same lists, kept on this device for the signed-in user at every success. When the
+    // service cannot be reached (not for an answer it gave, nor for TLS) and an answer was kept,
+    // that answer stands in, with the time it was kept; a search then runs over the kept catalogue.
+    // Otherwise the failure passes on.
+    QCoro::Task<Loaded<QList<Destination>>> destinationsOrSaved(std::optional<QString> query = std::nullopt);
+    QCoro::Task<Loaded<QList<Itinerary>>> itinerariesOrSaved();
+    QCoro::Task<Loaded<QList<Destination>>> recommendationsOrSaved();
+
     // Afterwards nobody is notified.
     void dispose();
 
@@ -83,6 +93,14 @@ private:
                             bool isNewAccount = false);
     // The token for a request that needs one; fails with "Not authenticated." when none is held.
     QString requireToken() const;
+    // The saved answers of whoever is signed in; nothing without a user name.
+    std::optional<OfflineAnswers> offlineAnswers() const;
+    // Whether the same user is still signed in, after a wait.
+    bool stillSignedInAs(const std::optional<OfflineAnswers>& answers) const;
+    // The saved answer of kind read by read, in place of failure when that allows it; else rethrows.
+    template <typename T, typename Read>
+    static Loaded<T> savedInstead(const std::exception_ptr& failure, const std::optional<OfflineAnswers>& answers,
+                                  OfflineAnswers::Kind kind, Read read);
     void notifyChanged();
 
     bool hasErrorMessage() const { return m_errorMessage.has_value(); }

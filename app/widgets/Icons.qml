@@ -37,4 +37,5 @@ QtObject {
     readonly property string priceTag: "\ue54e"
     readonly property string exploreOff: "\ue9a8"
     readonly property string locationOn: "\ue0c8"
+    readonly property string cloudOff: "\ue2c1"
 }

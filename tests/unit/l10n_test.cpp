@@ -218,6 +218,10 @@ const QList<Message>& catalogue() {
         {"timePickerMinute", {}, "Minute", "Minute"},
         {"dialogOk", {}, "OK", "OK"},
         {"dialogCancel", {}, "Cancel", "Annuler"},
+        {"offlineNotice",
+         {"15 Dec 2026, 10:40"},
+         "Offline — showing what was saved on 15 Dec 2026, 10:40",
+         "Hors ligne — voici ce qui a été enregistré le 15 Dec 2026, 10:40"},
     };
     return messages;
 }
@@ -252,6 +256,7 @@ QString render(const Message& message) {
          [](const QStringList& a) { return AppLocalizations::serviceUnreachableNoDetail(a[0]); }},
         {"serviceAnswerTooLarge",
          [](const QStringList& a) { return AppLocalizations::serviceAnswerTooLarge(a[0]); }},
+        {"offlineNotice", [](const QStringList& a) { return AppLocalizations::offlineNotice(a[0]); }},
     };
     const auto accessor = accessors.find(message.key);
     if (accessor != accessors.end())
@@ -338,8 +343,9 @@ private slots:
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
         // the six sentences for requests that got no usable answer, three names read only by
         // assistive technology (the sign-in card in each mode, the section list), the profile
-        // picture's dialog title, its filter name and the avatar's name, and the time picker's five.
-        QCOMPARE(distinct.size(), 101);
+        // picture's dialog title, its filter name and the avatar's name, the time picker's five, and
+        // the notice of lists read without the network.
+        QCOMPARE(distinct.size(), 102);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

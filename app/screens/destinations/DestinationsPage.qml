@@ -135,6 +135,14 @@ Item {
             }
             Item { width: 1; height: 16 }
 
+            OfflineBanner {
+                id: offlineBanner
+                width: parent.width
+                load: pageState.load
+                onRetry: pageState.reload()
+            }
+            Item { width: 1; height: 16; visible: offlineBanner.visible }
+
             LoadView {
                 id: results
                 objectName: "destinationResults"

@@ -47,12 +47,17 @@ void DestinationListPageState::startFirstLoad() {
     startLoad(runLoad(firstLoad()));
 }
 
-QCoro::Task<bool> DestinationListPageState::runLoad(QCoro::Task<QList<Destination>> operation) {
+QCoro::Task<bool> DestinationListPageState::runLoad(QCoro::Task<Loaded<QList<Destination>>> operation) {
     // LoadState drops the outcome when a later load has begun or this state is gone, so the model
     // is only touched while both still hold.
     DestinationListModel* results = m_results;
     return m_load->run(std::move(operation),
                        [results](const QList<Destination>& list) { results->setDestinations(list); });
+}
+
+void DestinationListPageState::reload() {
+    if (m_controller)
+        startLoad(runLoad(firstLoad()));
 }
 
 void DestinationListPageState::startLoad(QCoro::Task<bool> load) {

@@ -29,6 +29,8 @@ public:
     LoadState* load() const { return m_load; }
     DestinationListModel* results() const { return m_results; }
     QString errorMessage() const;
+    // Loads again what the page shows, as the offline notice's "Try again" asks.
+    Q_INVOKABLE virtual void reload();
 
     void classBegin() override;
     void componentComplete() override;
@@ -42,13 +44,13 @@ protected:
     explicit DestinationListPageState(bool distinguishSessionExpired, QObject* parent);
 
     // The load a new page starts with; the controller is set.
-    virtual QCoro::Task<QList<Destination>> firstLoad() = 0;
+    virtual QCoro::Task<Loaded<QList<Destination>>> firstLoad() = 0;
     // The error card's text around a failure's text form.
     virtual QString errorMessageFor(const QString& failureText) const = 0;
 
     // Runs operation as the latest load, its list going into the results. True when its outcome
     // was taken, false when a later load replaced it or the state went away.
-    QCoro::Task<bool> runLoad(QCoro::Task<QList<Destination>> operation);
+    QCoro::Task<bool> runLoad(QCoro::Task<Loaded<QList<Destination>>> operation);
     // For the view, which does not wait: launches a load and forgets whether its outcome counted.
     static void startLoad(QCoro::Task<bool> load);
 

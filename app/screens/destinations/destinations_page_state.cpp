@@ -38,15 +38,15 @@ QCoro::Task<bool> DestinationsPageState::_search() {
     if (!m_controller)
         return []() -> QCoro::Task<bool> { co_return false; }();
     // An empty query goes out without "q", which lists everything.
-    return runLoad(m_controller->destinations(m_query.trimmed()));
+    return runLoad(m_controller->destinationsOrSaved(m_query.trimmed()));
 }
 
 void DestinationsPageState::search() {
     startLoad(_search());
 }
 
-QCoro::Task<QList<Destination>> DestinationsPageState::firstLoad() {
-    return m_controller->destinations();
+QCoro::Task<Loaded<QList<Destination>>> DestinationsPageState::firstLoad() {
+    return m_controller->destinationsOrSaved();
 }
 
 QString DestinationsPageState::errorMessageFor(const QString& failureText) const {

@@ -36,6 +36,8 @@ public:
     QCoro::Task<bool> _search();
     // For the page's button and the field's Enter key: starts _search without waiting for it.
     Q_INVOKABLE void search();
+    // Searches again for the field's text.
+    void reload() override { search(); }
 
 Q_SIGNALS:
     void queryChanged();
@@ -43,7 +45,7 @@ Q_SIGNALS:
     void columnsChanged();
 
 protected:
-    QCoro::Task<QList<Destination>> firstLoad() override;
+    QCoro::Task<Loaded<QList<Destination>>> firstLoad() override;
     QString errorMessageFor(const QString& failureText) const override;
 
 private:

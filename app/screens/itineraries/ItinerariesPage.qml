@@ -51,6 +51,15 @@ Item {
             topPadding: 16
             bottomPadding: 16
 
+            // One notice for the page: the plans' load first, else the catalogue's.
+            OfflineBanner {
+                id: offlineBanner
+                width: parent.width
+                load: pageState.itinerariesLoad.offline ? pageState.itinerariesLoad : pageState.destinationsLoad
+                onRetry: pageState.reload()
+            }
+            Item { width: 1; height: 16; visible: offlineBanner.visible }
+
             LoadView {
                 objectName: "destinationsLoadView"
                 visible: !page.destinationsShown

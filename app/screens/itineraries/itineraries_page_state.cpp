@@ -123,7 +123,7 @@ void ItinerariesPageState::_refresh() {
     if (!m_controller)
         return;
     ItineraryListModel* list = m_itineraries;
-    m_itinerariesLoad->start(m_controller->itineraries(), [list](const QList<Itinerary>& itineraries) {
+    m_itinerariesLoad->start(m_controller->itinerariesOrSaved(), [list](const QList<Itinerary>& itineraries) {
         list->setItineraries(itineraries);
     });
 }
@@ -231,8 +231,21 @@ void ItinerariesPageState::startLoads() {
         return;
     m_started = true;
     _refresh();
+    loadDestinations();
+}
+
+void ItinerariesPageState::reload() {
+    if (!m_started)
+        return;
+    _refresh();
+    // The catalogue changes seldom: loaded again only when it did not come from the service.
+    if (m_destinationsLoad->state() != LoadState::Ready || m_destinationsLoad->offline())
+        loadDestinations();
+}
+
+void ItinerariesPageState::loadDestinations() {
     const QPointer<ItinerariesPageState> self(this);
-    m_destinationsLoad->start(m_controller->destinations(), [self](const QList<Destination>& list) {
+    m_destinationsLoad->start(m_controller->destinationsOrSaved(), [self](const QList<Destination>& list) {
         if (!self)
             return;
         self->m_directory = destinationsById(list);

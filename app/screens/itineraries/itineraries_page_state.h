@@ -79,6 +79,8 @@ public:
 
     // Starts a new itinerary load in place of the shown one; the destinations stay.
     Q_INVOKABLE void _refresh();
+    // Loads again what the page shows, as the offline notice's "Try again" asks.
+    Q_INVOKABLE void reload();
     // Validates, lays out the plan, stores it and tells the traveller how it went.
     QCoro::Task<> _create();
     // For the create button, which does not wait.
@@ -101,6 +103,7 @@ Q_SIGNALS:
 
 private:
     void startLoads();
+    void loadDestinations();
     void setCreating(bool creating);
     void showMessage(const QString& text, int durationMs = 0);
 

@@ -94,6 +94,14 @@ Item {
             }
             Item { width: 1; height: 20 }
 
+            OfflineBanner {
+                id: offlineBanner
+                width: parent.width
+                load: pageState.load
+                onRetry: pageState.reload()
+            }
+            Item { width: 1; height: 16; visible: offlineBanner.visible }
+
             LoadView {
                 objectName: "recommendationResults"
                 width: parent.width

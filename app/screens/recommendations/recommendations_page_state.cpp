@@ -13,8 +13,8 @@ QString RecommendationsPageState::emptyMessage() const {
     return qtTrId("recommendationsEmptyMessage");
 }
 
-QCoro::Task<QList<Destination>> RecommendationsPageState::firstLoad() {
-    return m_controller->recommendations();
+QCoro::Task<Loaded<QList<Destination>>> RecommendationsPageState::firstLoad() {
+    return m_controller->recommendationsOrSaved();
 }
 
 QString RecommendationsPageState::errorMessageFor(const QString& failureText) const {

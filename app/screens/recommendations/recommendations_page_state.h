@@ -22,6 +22,6 @@ public:
     QString emptyMessage() const;
 
 protected:
-    QCoro::Task<QList<Destination>> firstLoad() override;
+    QCoro::Task<Loaded<QList<Destination>>> firstLoad() override;
     QString errorMessageFor(const QString& failureText) const override;
 };

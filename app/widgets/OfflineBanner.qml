@@ -1,0 +1,51 @@
+import QtQuick
+import Voyalo
+
+// Above a page's content while it shows an answer saved earlier because the service could not be
+// reached: when that answer was saved, and a button that asks the service again.
+GlassPanel {
+    id: banner
+    objectName: "offlineBanner"
+
+    required property LoadState load
+    signal retry()
+
+    visible: load.offline && (load.state === LoadState.Ready || load.state === LoadState.Empty)
+    borderRadius: 16
+    padding: 12
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: load.offlineNotice
+
+    Row {
+        id: row
+        width: banner.availableWidth
+        spacing: 12
+        Icon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: Icons.cloudOff
+            size: 22
+            color: Qt.rgba(1, 1, 1, 0.85)
+        }
+        Text {
+            objectName: "offlineNotice"
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.width - icon.width - retryButton.width - 2 * row.spacing
+            text: banner.load.offlineNotice
+            color: "white"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
+        }
+        OutlinedButton {
+            id: retryButton
+            objectName: "offlineRetryButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("retryButton")
+            iconSymbol: Icons.refresh
+            tint: "white"
+            outlineColor: Qt.rgba(1, 1, 1, 0.40)
+            onClicked: banner.retry()
+        }
+    }
+}
