@@ -2,7 +2,9 @@
 // kept-alive connections for a few seconds each, then the latency of an outside request while 200 idle
 // or trickling connections are open. Prints figures only.
 //
-//     build/bench/service_load [seconds per row]
+//     build/bench/service_load [seconds per row] [service binary] 2>/dev/null
+//
+// The service's log goes to standard error, one line per request.
 
 #include "service_process.h"
 
@@ -45,6 +47,7 @@ struct Row {
     std::size_t requests = 0;
     std::size_t errors = 0;
     std::vector<double> latencies;
+    std::string firstError;
 };
 
 Row drive(const std::string& host, int port, const std::string& token, int connections, double seconds) {
@@ -64,9 +67,16 @@ Row drive(const std::string& host, int port, const std::string& token, int conne
             for (int n = i; !stop; ++n) {
                 const auto start = Clock::now();
                 const auto result = n % 2 ? client.Get("/itineraries", auth) : client.Get("/destinations");
-                if (!result || result->status != 200)
-                    ++errors;
-                else
+                if (!result || result->status != 200) {
+                    if (errors++ == 0) {
+                        std::lock_guard lock(mutex);
+                        if (row.firstError.empty())
+                            row.firstError = result ? "status " + std::to_string(result->status) + " after " +
+                                                          std::to_string(n - i) + " requests"
+                                                    : httplib::to_string(result.error()) + " after " +
+                                                          std::to_string(n - i) + " requests";
+                    }
+                } else
                     mine.push_back(millis(Clock::now() - start));
             }
             std::lock_guard lock(mutex);
@@ -101,8 +111,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
 
-    ServiceProcess service;
-    service.captureLog(true); // one line per request would swamp the figures
+    // The log is passed through, not captured: a captured log is read by an event loop that does not
+    // run here, and a full pipe would stall the service.
+    ServiceProcess service(argc > 2 ? QString::fromLocal8Bit(argv[2]) : ServiceProcess::defaultBinary());
     if (!service.start()) {
         std::fprintf(stderr, "service_load: %s\n", qPrintable(service.errorString()));
         return 1;
@@ -131,6 +142,8 @@ int main(int argc, char** argv) {
         std::printf("%-12d %10.0f %10.2f %10.2f %8zu\n", connections,
                     static_cast<double>(row.requests) / seconds, percentile(row.latencies, 0.5),
                     percentile(row.latencies, 0.99), row.errors);
+        if (!row.firstError.empty())
+            std::printf("             first error: %s\n", row.firstError.c_str());
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::seconds(4)); // kept-alive connections time out
     }
