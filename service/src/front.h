@@ -17,7 +17,7 @@ struct FrontLimits {
     std::chrono::milliseconds requestTime{15000}; // from a request's first byte to the end of its body
     std::chrono::milliseconds writeTime{5000};    // for each piece of an answer to leave
     std::size_t maxHeadBytes = 16 * 1024;
-    std::size_t maxHeaders = 64;
+    std::size_t maxHeaders = 100;
     std::size_t maxBodyBytes = 1024 * 1024 + 64 * 1024; // raw bytes of one body, chunk framing included
     std::size_t maxRequestsPerConnection = 1000;
 };

@@ -6,6 +6,8 @@
 #include "service_process.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <netinet/in.h>
@@ -340,6 +342,107 @@ private slots:
                      "a slow connection was kept");
         stop = true;
         trickler.join();
+    }
+
+    // ---- accounts ----------------------------------------------------------------------------------
+
+    // Failed sign-ins for one name make the next ones wait, the right password included; other names
+    // are not held up.
+    void failedSignInsBackOff() {
+        QVERIFY(m_client->registerUser("throttled", "right one"));
+        for (int i = 0; i < 5; ++i)
+            VERIFY_ERROR(m_client->postJson("/login", {{"username", "throttled"}, {"password", "wrong"}}),
+                         401, "Incorrect username or password.");
+        const Reply held =
+            m_client->postJson("/login", {{"username", "THROTTLED"}, {"password", "right one"}});
+        VERIFY_STATUS(held, 429);
+        QVERIFY2(held.detail().rfind("Too many failed sign-ins", 0) == 0, held.describe().c_str());
+        QVERIFY(held.headers.count("Retry-After"));
+        QVERIFY(m_client->registerUser("not-throttled", "mine"));
+        VERIFY_STATUS(m_client->postJson("/login", {{"username", "not-throttled"}, {"password", "mine"}}),
+                      200);
+    }
+
+    void signOutRevokesTheToken() {
+        const auto token = m_client->registerUser("leaving", "pw");
+        QVERIFY(token);
+        const auto other = m_client->login("leaving", "pw");
+        QVERIFY(other);
+        VERIFY_ERROR(m_client->send("POST", "/logout", {}), 401, "Not authenticated");
+        const Reply out = m_client->post("/logout", "", *token);
+        QVERIFY2(out.status == 204 || out.status == 200, out.describe().c_str());
+        VERIFY_ERROR(m_client->get("/itineraries", *token), 401, "Invalid or expired token.");
+        VERIFY_ERROR(m_client->post("/logout", "", *token), 401, "Invalid or expired token.");
+        VERIFY_STATUS(m_client->get("/itineraries", *other), 200); // the other sign-in stays
+    }
+
+    // One account cannot grow the list it is answered with in one piece without end.
+    void itinerariesPerAccountAreCapped() {
+        const auto token = m_client->registerUser("hoarder", "pw");
+        QVERIFY(token);
+        const json body{{"title", "Encore"}, {"destinations", {1}}};
+        for (int i = 0; i < 200; ++i) {
+            const Reply reply = m_client->postJson("/itineraries", body, *token);
+            QVERIFY2(reply.status == 201, reply.describe().c_str());
+        }
+        VERIFY_ERROR(m_client->postJson("/itineraries", body, *token), 409,
+                     "An account keeps at most 200 itineraries.");
+        const Reply list = m_client->get("/itineraries", *token);
+        VERIFY_STATUS(list, 200);
+        QCOMPARE(int(list.json.size()), 200);
+        VERIFY_STATUS(m_client->postJson("/itineraries", body, m_token), 201); // others are not affected
+    }
+
+    // A flood of password checks is answered at once past the hashing queue (429), and while it lasts
+    // cheap requests are still answered.
+    void passwordFloodDoesNotStallOthers() {
+        ServiceProcess service;
+        service.captureLog(true);
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        std::atomic<int> refused{0};
+        std::atomic<int> busy{0};
+        std::atomic<int> unexpected{0};
+        std::vector<std::thread> flood;
+        for (int i = 0; i < 96; ++i) {
+            flood.emplace_back([&, i] {
+                httplib::Client client(service.host().toStdString(), service.port());
+                client.set_read_timeout(std::chrono::seconds(30));
+                const auto result = client.Post(
+                    "/login", json{{"username", "guess-" + std::to_string(i)}, {"password", "x"}}.dump(),
+                    "application/json");
+                if (result && result->status == 401)
+                    ++refused;
+                else if (result && result->status == 429)
+                    ++busy;
+                else
+                    ++unexpected;
+            });
+        }
+        httplib::Client cheap(service.host().toStdString(), service.port());
+        cheap.set_read_timeout(std::chrono::seconds(3));
+        for (int i = 0; i < 5; ++i) {
+            const auto result = cheap.Get("/destinations");
+            QVERIFY2(result && result->status == 200, "a cheap request went unanswered during the flood");
+        }
+        for (auto& thread : flood)
+            thread.join();
+        QCOMPARE(unexpected.load(), 0);
+        QVERIFY(busy > 0);
+        QVERIFY(refused > 0);
+        QVERIFY2(service.stop(), qPrintable(service.errorString()));
+    }
+
+    // A folder named like a picture is not a picture.
+    void folderNamedLikePictureIsNotFound() {
+        QTemporaryDir staticDir;
+        QVERIFY(QDir(staticDir.path()).mkpath(QStringLiteral("images/folder.png")));
+        ServiceProcess service;
+        service.setExtraArguments({"--static", staticDir.path()});
+        service.captureLog(true);
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        ServiceClient client(service.baseUrl());
+        VERIFY_ERROR(client.get("/static/images/folder.png"), 404, "Not Found");
+        QVERIFY2(service.stop(), qPrintable(service.errorString()));
     }
 };
 
