@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
         server->set_write_timeout(5);
         server->set_payload_max_length(maxRequestBody);
         server->set_keep_alive_timeout(keepAliveSeconds);
+        server->set_keep_alive_max_count(
+            FrontLimits{}.maxRequestsPerConnection); // as announced in Keep-Alive
         api.install(*server);
 
         int port = options.port;
