@@ -298,10 +298,11 @@ private slots:
         QVERIFY(connection.send(
             request(method.toStdString(), path.toStdString(), "Transfer-Encoding: chunked\r\n")));
         const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+        // Far more than the cap and than what the kernel's buffers on both sides may hold between them.
         int sent = 0;
-        while (sent < 64 && connection.send(chunk)) // up to 4 MiB
+        while (sent < 512 && connection.send(chunk)) // up to 32 MiB
             ++sent;
-        QVERIFY2(sent < 64, "the service read 4 MiB of one body");
+        QVERIFY2(sent < 512, "the service read 32 MiB of one body");
         const RawReply reply = connection.read();
         QVERIFY2(reply.status == 413 || reply.status == 0, reply.describe().c_str());
         QVERIFY(reply.closed);
