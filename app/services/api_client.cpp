@@ -306,6 +306,20 @@ QCoro::Task<Itinerary> ApiClient::createItinerary(QString token, QString title, 
     co_return Itinerary::fromJson(json);
 }
 
+void ApiClient::logout(const QString& token) {
+    if (token.isEmpty() || serviceUrlProblem(m_baseUrl))
+        return;
+    QNetworkRequest request(_uri(QString::fromLatin1("/logout")));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(int(requestTimeout().count()));
+    for (const auto& [name, value] : jsonBearerHeaders(token))
+        request.setRawHeader(name, value);
+    QNetworkReply* reply = m_httpClient->post(request, QByteArrayLiteral("{}"));
+    limitReply(reply, requestTimeout());
+    // The reply belongs to the shared network manager, not to this client, and goes when it ends.
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
 std::optional<QString> ApiClient::resolveAssetUrl(const std::optional<QString>& path) {
     if (!path || path->isEmpty())
         return std::nullopt;

@@ -59,6 +59,9 @@ public:
 
     QCoro::Task<Itinerary> createItinerary(QString token, QString title, QStringList destinationIds,
                                            QList<ScheduleEntry> schedule);
+    // Asks the service to revoke the token and returns at once: nothing waits for the answer, and the
+    // request ends by itself within the request time limit, whatever the service does.
+    void logout(const QString& token);
 
     // Turns a picture path sent by the service into a loadable address: absolute http(s) addresses
     // unchanged, anything else below the service's base URL. Nothing for an absent or empty path.

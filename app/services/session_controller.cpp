@@ -64,6 +64,13 @@ QCoro::Task<> SessionController::logout() {
     // What was kept of this user's lists goes with the session.
     if (const std::optional<OfflineAnswers> answers = offlineAnswers())
         answers->removeAll();
+    // The service is asked to revoke the token, but signing out neither waits for it nor depends on it.
+    if (m_token && !m_token->isEmpty()) {
+        try {
+            ApiClient().logout(*m_token);
+        } catch (...) {
+        }
+    }
     // The token first: a half-done sign-out may leave a user name, never a token.
     co_await CredentialStore::removeToken();
     PreferenceStore::shared().remove({Key::username});

@@ -1,5 +1,6 @@
 #include "api.h"
 
+#include "front.h"
 #include "log.h"
 #include "text.h"
 
@@ -28,7 +29,10 @@ constexpr std::size_t maxDestinations = 100;
 constexpr std::size_t maxScheduleEntries = 100;
 constexpr std::size_t maxScheduleTextBytes = 64;
 constexpr std::size_t recommendationCount = 6;
-constexpr std::size_t maxDrainedBody = 1024 * 1024; // read and dropped after a refusal, at most
+constexpr int nameFreeFailures = 5;        // failed sign-ins for one name before they must wait
+constexpr int addressFreeFailures = 50;    // the same for one address, over every name
+constexpr long long maxThrottleWait = 300; // seconds
+constexpr auto throttleMemory = std::chrono::minutes(15);
 
 constexpr const char* notAuthenticated = "Not authenticated";
 constexpr const char* invalidToken = "Invalid or expired token.";
@@ -67,8 +71,16 @@ std::string defaultDetail(int status) {
         return "Request body too large (at most 64 KiB).";
     case 414:
         return "Request URI too long.";
+    case 415:
+        return "Compressed request bodies are not accepted.";
     case 416:
         return "Range not satisfiable.";
+    case 429:
+        return "Too many requests; try again shortly.";
+    case 431:
+        return "Request head too large.";
+    case 503:
+        return "The service cannot store anything right now; try again later.";
     default:
         return status >= 500 ? "Internal server error." : "Request failed.";
     }
@@ -80,6 +92,9 @@ template <typename Fn> void guarded(httplib::Response& res, Fn&& fn) {
         fn();
     } catch (const ApiError& error) {
         sendError(res, error);
+    } catch (const HasherBusy&) {
+        res.set_header("Retry-After", "1");
+        sendError(res, ApiError{429, "The service is busy checking passwords; try again in a moment."});
     }
 }
 
@@ -106,6 +121,7 @@ std::string readBody(const httplib::Request& req, httplib::Response& res,
             auto& request = const_cast<httplib::Request&>(req);
             request.headers.erase("Connection");
             request.set_header("Connection", "close");
+            closeConnectionAfterAnswer();
         }
         throw ApiError{413, defaultDetail(413)};
     }
@@ -302,6 +318,9 @@ void Api::install(httplib::Server& server) {
                 throw ApiError{422, "Username must be at most 150 characters."};
             if (hasControlCharacter(credentials.username))
                 throw ApiError{422, "Username must not contain control characters."};
+            const UsernameForm name = usernameForm(credentials.username);
+            if (!name.problem.empty())
+                throw ApiError{422, name.problem};
             if (credentials.password.size() > maxPasswordBytes)
                 throw ApiError{422, "Password must be at most 1024 bytes."};
             std::optional<std::string> email;
@@ -314,7 +333,7 @@ void Api::install(httplib::Server& server) {
                 }
             }
             const std::string passwordHash = hasher_.hash(credentials.password);
-            const auto userId = store_.createUser(credentials.username, email, passwordHash, nowMs());
+            const auto userId = store_.createUser(name.name, name.key, email, passwordHash, nowMs());
             if (!userId)
                 throw ApiError{409, "Username already registered."};
             sendJson(res, 201, issueToken(*userId));
@@ -325,20 +344,41 @@ void Api::install(httplib::Server& server) {
                 [this, issueToken](const Request& req, Response& res, const httplib::ContentReader& reader) {
                     guarded(res, [&] {
                         const auto credentials = readCredentials(parseObject(readBody(req, res, reader)));
+                        const UsernameForm name = usernameForm(credentials.username);
+                        const std::string key = name.problem.empty() ? name.key : credentials.username;
+                        if (const auto wait = throttle_.wait(key, req.remote_addr); wait > 0) {
+                            res.set_header("Retry-After", std::to_string(wait));
+                            throw ApiError{429, "Too many failed sign-ins; try again in " +
+                                                    std::to_string(wait) + " seconds."};
+                        }
                         const auto stored = credentials.password.size() <= maxPasswordBytes
-                                                ? store_.credentials(credentials.username)
+                                                ? store_.credentials(credentials.username, key)
                                                 : std::nullopt;
                         bool accepted = false;
                         if (stored)
                             accepted = hasher_.verify(stored->second, credentials.password);
                         else
                             hasher_.verifyNothing(credentials.password);
-                        if (!accepted)
+                        if (!accepted) {
+                            throttle_.failed(key, req.remote_addr);
                             throw ApiError{401, "Incorrect username or password."};
-                        store_.removeExpiredTokens(nowMs());
+                        }
+                        throttle_.succeeded(key);
                         sendJson(res, 200, issueToken(stored->first));
                     });
                 });
+
+    // Revokes the bearer token of the request: signing out on one device leaves no usable token behind.
+    server.Post("/logout", [this, authenticate](const Request& req, Response& res,
+                                                const httplib::ContentReader& reader) {
+        guarded(res, [&] {
+            readBody(req, res, reader);
+            authenticate(req);
+            const std::string value = req.get_header_value("Authorization");
+            store_.removeToken(tokenHash(trimmed(std::string_view(value).substr(value.find(' ') + 1))));
+            res.status = 204;
+        });
+    });
 
     server.Get("/destinations", [this](const Request& req, Response& res) {
         const std::string query = req.has_param("q") ? req.get_param_value("q") : std::string();
@@ -405,14 +445,24 @@ void Api::install(httplib::Server& server) {
                     schedule.push_back(scheduleEntryOf(element));
             }
 
-            const auto stored = store_.createItinerary(user, title, destinations, schedule, nowMs());
-            sendJson(res, 201, itineraryJson(stored));
+            const auto stored = store_.createItinerary(user, title, destinations, schedule, nowMs(),
+                                                       settings_.maxItineraries);
+            if (!stored)
+                throw ApiError{409, "An account keeps at most " + std::to_string(settings_.maxItineraries) +
+                                        " itineraries."};
+            sendJson(res, 201, itineraryJson(*stored));
         });
     });
 
     server.Get(R"(/static/images/([a-z0-9][a-z0-9-]{0,63}\.png))", [this](const Request& req, Response& res) {
-        std::ifstream file(settings_.staticDir / "images" / req.matches[1].str(), std::ios::binary);
-        if (!file) {
+        const auto path = settings_.staticDir / "images" / req.matches[1].str();
+        std::error_code error;
+        std::ifstream file;
+        if (std::filesystem::is_regular_file(path, error))
+            file.open(path, std::ios::binary);
+        if (!file.is_open()) {
+            // A missing picture: a body in one piece, whatever Range asked for.
+            const_cast<Request&>(req).ranges.clear();
             sendError(res, ApiError{404, "Not Found"});
             return;
         }
@@ -424,6 +474,11 @@ void Api::install(httplib::Server& server) {
     // Everything else: 405 for a known path asked with another method, else 404. These handlers read the
     // body of the request first, so that a kept-alive connection stays in step.
     const auto fallback = [](const Request& req, Response& res) {
+        if (req.path == "/logout" && req.method != "POST") {
+            res.set_header("Allow", "POST");
+            sendError(res, ApiError{405, "Method Not Allowed"});
+            return;
+        }
         static const std::vector<std::pair<std::string, std::string>> allowed = {
             {"/register", "POST"},
             {"/login", "POST"},
@@ -439,21 +494,47 @@ void Api::install(httplib::Server& server) {
         }
         sendError(res, ApiError{404, "Not Found"});
     };
+    // With a body, the body is read through the same capped reader as everywhere else.
+    const auto fallbackWithBody = [fallback](const Request& req, Response& res,
+                                             const httplib::ContentReader& reader) {
+        guarded(res, [&] {
+            readBody(req, res, reader);
+            fallback(req, res);
+        });
+    };
     server.Get(".*", fallback);
-    server.Post(".*", fallback);
-    server.Put(".*", fallback);
-    server.Patch(".*", fallback);
-    server.Delete(".*", fallback);
+    server.Post(".*", fallbackWithBody);
+    server.Put(".*", fallbackWithBody);
+    server.Patch(".*", fallbackWithBody);
+    server.Delete(".*", fallbackWithBody);
     server.Options(".*", fallback);
 
-    server.set_pre_routing_handler([](const Request&, Response&) {
+    server.set_pre_routing_handler([](const Request& req, Response& res) {
         requestStart = std::chrono::steady_clock::now();
+        // Ranges are for pictures only, one range at a time: any other answer is sent whole, and many
+        // ranges of one picture would multiply it.
+        auto& request = const_cast<Request&>(req);
+        if (req.path.rfind("/static/", 0) != 0) {
+            request.ranges.clear();
+        } else if (req.ranges.size() > 1) {
+            request.ranges.clear();
+            sendError(res, ApiError{416, "Only one range may be asked for."});
+            return HandlerResponse::Handled;
+        }
         return HandlerResponse::Unhandled;
     });
 
     // Responses that the library refuses by itself (unparsable requests, bodies over the limit) get a
     // JSON body too.
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, Response& res) {
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request& req, Response& res) {
+        // An error body is never cut by a Range.
+        const_cast<Request&>(req).ranges.clear();
+        if (requestBodyCutOff()) {
+            auto& request = const_cast<Request&>(req);
+            request.headers.erase("Connection");
+            request.set_header("Connection", "close");
+            closeConnectionAfterAnswer();
+        }
         if (!res.body.empty())
             return HandlerResponse::Unhandled;
         sendError(res, ApiError{res.status, defaultDetail(res.status)});
@@ -462,14 +543,22 @@ void Api::install(httplib::Server& server) {
 
     server.set_exception_handler([](const Request& req, Response& res, std::exception_ptr failure) {
         std::string what = "unknown failure";
+        int status = 500;
         try {
             std::rethrow_exception(failure);
+        } catch (const StoreError& e) {
+            what = e.what();
+            if (e.storageUnavailable())
+                status = 503; // a full or failing disk: worth trying again later
         } catch (const std::exception& e) {
             what = e.what();
         } catch (...) {
         }
         logLine("error: " + req.method + " " + loggablePath(req.path) + ": " + what);
-        sendError(res, ApiError{500, defaultDetail(500)});
+        const_cast<Request&>(req).ranges.clear();
+        if (status == 503)
+            res.set_header("Retry-After", "60");
+        sendError(res, ApiError{status, defaultDetail(status)});
     });
 
     // One line per request. Only the method, the path (without its query), the status and the time are
@@ -490,6 +579,61 @@ void Api::install(httplib::Server& server) {
         requestStart = {};
         logLine(line.str());
     });
+}
+
+void Api::purgeExpiredTokens() {
+    store_.removeExpiredTokens(nowMs());
+}
+
+long long LoginThrottle::waitFor(const Record& record, int freeFailures,
+                                 std::chrono::steady_clock::time_point now) {
+    if (record.failures < freeFailures)
+        return 0;
+    const long long backOff =
+        std::min<long long>(1LL << std::min(record.failures - freeFailures, 20), maxThrottleWait);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - record.last).count();
+    return std::max<long long>(0, backOff - elapsed);
+}
+
+long long LoginThrottle::wait(const std::string& nameKey, const std::string& address) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_mutex);
+    forgetOld(now);
+    long long seconds = 0;
+    if (const auto it = m_byName.find(nameKey); it != m_byName.end())
+        seconds = waitFor(it->second, nameFreeFailures, now);
+    if (const auto it = m_byAddress.find(address); it != m_byAddress.end())
+        seconds = std::max(seconds, waitFor(it->second, addressFreeFailures, now));
+    return seconds;
+}
+
+void LoginThrottle::failed(const std::string& nameKey, const std::string& address) {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_mutex);
+    for (auto* record : {&m_byName[nameKey], &m_byAddress[address]}) {
+        ++record->failures;
+        record->last = now;
+    }
+}
+
+void LoginThrottle::succeeded(const std::string& nameKey) {
+    std::lock_guard lock(m_mutex);
+    m_byName.erase(nameKey);
+}
+
+void LoginThrottle::forgetOld(std::chrono::steady_clock::time_point now) {
+    // Swept once a minute: a record is forgotten a while after its last failure.
+    if (now - m_lastSweep < std::chrono::minutes(1))
+        return;
+    m_lastSweep = now;
+    for (auto* map : {&m_byName, &m_byAddress}) {
+        for (auto it = map->begin(); it != map->end();) {
+            if (now - it->second.last > throttleMemory)
+                it = map->erase(it);
+            else
+                ++it;
+        }
+    }
 }
 
 } // namespace voyalo

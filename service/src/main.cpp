@@ -2,10 +2,12 @@
 
 #include "api.h"
 #include "catalogue.h"
+#include "front.h"
 #include "log.h"
 #include "options.h"
 #include "security.h"
 #include "store.h"
+#include "text.h"
 
 #include <httplib.h>
 #include <sodium.h>
@@ -16,10 +18,12 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -27,20 +31,23 @@ using namespace voyalo;
 
 namespace {
 
-constexpr std::size_t workerThreads = 64; // a kept-alive connection holds its worker while idle
+// A connection holds its worker for as long as it is open (idle keep-alive included), so there are
+// many: an idle or slow connection costs a sleeping thread for a bounded time (see FrontLimits), and
+// the workers never hash passwords themselves.
+constexpr std::size_t workerThreads = 512;
 constexpr time_t keepAliveSeconds = 3;
-constexpr int listenBacklog = 512;
+constexpr int listenBacklog = 1024;
+constexpr std::size_t hashingQueueLimit = 16;
+constexpr auto tokenPurgeInterval = std::chrono::minutes(10);
 
 // The library listens with a backlog of 5, fixed when it was compiled. Past that, simultaneous clients
 // meet dropped handshakes and SYN-cookie resets, so the bound socket is listened on again with a wider
 // queue (Linux updates the backlog of a listening socket).
-template <typename Base> class Listener : public Base {
+class TlsListener : public httplib::SSLServer {
 public:
-    using Base::Base;
+    using httplib::SSLServer::SSLServer;
     bool widenBacklog(int backlog) { return ::listen(this->svr_sock_, backlog) == 0; }
 };
-using PlainListener = Listener<httplib::Server>;
-using TlsListener = Listener<httplib::SSLServer>;
 
 fs::path programDir(const char* argv0) {
     std::error_code error;
@@ -98,11 +105,14 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // Past a file-size limit a write fails (and the request with it) instead of ending the process.
+    signal(SIGXFSZ, SIG_IGN);
 
     try {
-        Store store(options.dataDir / "voyalo.db");
+        Store store(options.dataDir / "voyalo.db", usernameKey);
         const Catalogue catalogue(store.syncCatalogue(seedDestinations()));
-        PasswordHasher hasher(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)));
+        PasswordHasher hasher(static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)),
+                              hashingQueueLimit);
         Api api(store, catalogue, hasher, ApiSettings{staticDir, options.tokenLifetime});
 
         std::unique_ptr<httplib::Server> server;
@@ -112,7 +122,10 @@ int main(int argc, char** argv) {
             widenBacklog = [listener = secure.get()](int backlog) { return listener->widenBacklog(backlog); };
             server = std::move(secure);
         } else {
-            auto plain = std::make_unique<PlainListener>();
+            FrontLimits limits;
+            limits.keepAlive = std::chrono::seconds(keepAliveSeconds);
+            limits.maxBodyBytes = maxDrainedBody + 64 * 1024;
+            auto plain = std::make_unique<GuardedServer>(limits);
             widenBacklog = [listener = plain.get()](int backlog) { return listener->widenBacklog(backlog); };
             server = std::move(plain);
         }
@@ -127,8 +140,13 @@ int main(int argc, char** argv) {
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         server->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+        server->set_tcp_nodelay(true);
+        server->set_read_timeout(5);
+        server->set_write_timeout(5);
         server->set_payload_max_length(maxRequestBody);
         server->set_keep_alive_timeout(keepAliveSeconds);
+        server->set_keep_alive_max_count(
+            FrontLimits{}.maxRequestsPerConnection); // as announced in Keep-Alive
         api.install(*server);
 
         int port = options.port;
@@ -140,6 +158,29 @@ int main(int argc, char** argv) {
             return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
         if (!widenBacklog(listenBacklog))
             logLine("warning: the listen queue stays at the library's default");
+
+        // Expired tokens are removed now and then, not only when someone signs in.
+        std::mutex purgeMutex;
+        std::condition_variable purgeWake;
+        bool purgeStop = false;
+        std::thread purger([&] {
+            std::unique_lock lock(purgeMutex);
+            while (!purgeWake.wait_for(lock, tokenPurgeInterval, [&] { return purgeStop; })) {
+                try {
+                    api.purgeExpiredTokens();
+                } catch (const std::exception& e) {
+                    logLine(std::string("warning: expired tokens not removed: ") + e.what());
+                }
+            }
+        });
+        const auto stopPurger = [&] {
+            {
+                std::lock_guard lock(purgeMutex);
+                purgeStop = true;
+            }
+            purgeWake.notify_all();
+            purger.join();
+        };
 
         std::atomic<bool> finished{false};
         std::thread signalWaiter([&] {
@@ -168,6 +209,7 @@ int main(int argc, char** argv) {
         finished = true;
         pthread_kill(signalWaiter.native_handle(), SIGTERM); // no effect once it has returned
         signalWaiter.join();
+        stopPurger();
         logLine("stopped");
         return served ? 0 : 1;
     } catch (const std::exception& e) {

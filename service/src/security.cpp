@@ -4,48 +4,90 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <stdexcept>
 
 namespace voyalo {
-namespace {
-
-class SlotGuard {
-public:
-    explicit SlotGuard(std::counting_semaphore<64>& slots)
-        : slots_(slots) {
-        slots_.acquire();
+PasswordHasher::PasswordHasher(int parallel, std::size_t queueLimit)
+    : m_queueLimit(queueLimit) {
+    for (int i = 0; i < std::clamp(parallel, 1, 16); ++i) {
+        m_threads.emplace_back([this] {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    std::unique_lock lock(m_mutex);
+                    m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                    if (m_jobs.empty())
+                        return;
+                    job = std::move(m_jobs.front());
+                    m_jobs.pop_front();
+                }
+                job();
+            }
+        });
     }
-    ~SlotGuard() { slots_.release(); }
-    SlotGuard(const SlotGuard&) = delete;
-    SlotGuard& operator=(const SlotGuard&) = delete;
-
-private:
-    std::counting_semaphore<64>& slots_;
-};
-
-} // namespace
-
-PasswordHasher::PasswordHasher(int parallel)
-    : slots_(std::clamp(parallel, 1, 64)) {
     std::array<unsigned char, 32> noise{};
     randombytes_buf(noise.data(), noise.size());
     decoy_ = hash(std::string_view(reinterpret_cast<const char*>(noise.data()), noise.size()));
 }
 
-std::string PasswordHasher::hash(std::string_view password) {
-    SlotGuard slot(slots_);
-    std::array<char, crypto_pwhash_STRBYTES> out{};
-    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw std::runtime_error("password hashing ran out of memory");
+PasswordHasher::~PasswordHasher() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
     }
+    m_wake.notify_all();
+    for (auto& thread : m_threads)
+        thread.join();
+}
+
+void PasswordHasher::run(const std::function<void()>& job) {
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    bool done = false;
+    std::exception_ptr failure;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_jobs.size() >= m_queueLimit)
+            throw HasherBusy();
+        m_jobs.emplace_back([&] {
+            try {
+                job();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            std::lock_guard doneLock(doneMutex);
+            done = true;
+            doneSignal.notify_one();
+        });
+    }
+    m_wake.notify_one();
+    // Bounded by the queue: at most queueLimit jobs of tens of milliseconds each run before this one.
+    std::unique_lock doneLock(doneMutex);
+    doneSignal.wait(doneLock, [&] { return done; });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::string PasswordHasher::hash(std::string_view password) {
+    std::array<char, crypto_pwhash_STRBYTES> out{};
+    bool ok = false;
+    run([&] {
+        ok = crypto_pwhash_str_alg(out.data(), password.data(), password.size(),
+                                   crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                                   crypto_pwhash_ALG_ARGON2ID13) == 0;
+    });
+    if (!ok)
+        throw std::runtime_error("password hashing ran out of memory");
     return std::string(out.data());
 }
 
 bool PasswordHasher::verify(const std::string& encodedHash, std::string_view password) {
-    SlotGuard slot(slots_);
-    return crypto_pwhash_str_verify(encodedHash.c_str(), password.data(), password.size()) == 0;
+    bool accepted = false;
+    run([&] {
+        accepted = crypto_pwhash_str_verify(encodedHash.c_str(), password.data(), password.size()) == 0;
+    });
+    return accepted;
 }
 
 void PasswordHasher::verifyNothing(std::string_view password) {

@@ -1,18 +1,36 @@
 // Password hashing (argon2id) and bearer tokens.
 #pragma once
 
-#include <semaphore>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace voyalo {
 
-// Hashes and checks passwords with argon2id at libsodium's interactive limits. Each operation needs
-// 64 MiB, so at most `parallel` of them run at once; the others wait their turn.
+// Thrown when more password checks wait than the queue may hold.
+class HasherBusy : public std::runtime_error {
+public:
+    HasherBusy()
+        : std::runtime_error("password hashing is busy") {}
+};
+
+// Hashes and checks passwords with argon2id at libsodium's interactive limits, on threads of its own:
+// each operation needs 64 MiB and tens of milliseconds, so at most `parallel` run at once and at most
+// `queueLimit` wait; past that a request is refused at once (HasherBusy) rather than holding a worker
+// of the server for as long as a flood of sign-ins lasts.
 class PasswordHasher {
 public:
-    explicit PasswordHasher(int parallel);
+    PasswordHasher(int parallel, std::size_t queueLimit);
+    ~PasswordHasher();
+    PasswordHasher(const PasswordHasher&) = delete;
+    PasswordHasher& operator=(const PasswordHasher&) = delete;
 
     std::string hash(std::string_view password);
     bool verify(const std::string& encodedHash, std::string_view password);
@@ -21,7 +39,15 @@ public:
     void verifyNothing(std::string_view password);
 
 private:
-    std::counting_semaphore<64> slots_;
+    // Runs a job on the hashing threads and waits for it; HasherBusy when the queue is full.
+    void run(const std::function<void()>& job);
+
+    std::size_t m_queueLimit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
     std::string decoy_;
 };
 

@@ -9,10 +9,11 @@
 namespace voyalo {
 namespace {
 
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
+                     db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
 }
 
 // A prepared statement with positional parameters, finalised on destruction.
@@ -96,7 +97,7 @@ void exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string text = message ? message : "unknown error";
         sqlite3_free(message);
-        throw StoreError(std::string("exec: ") + text);
+        throw StoreError(std::string("exec: ") + text, sqlite3_extended_errcode(db));
     }
 }
 
@@ -123,7 +124,13 @@ private:
 
 } // namespace
 
-Store::Store(const std::filesystem::path& file) {
+bool StoreError::storageUnavailable() const {
+    const int primary = m_code & 0xFF;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+}
+
+Store::Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey)
+    : nameKey_(std::move(nameKey)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -163,7 +170,8 @@ void Store::migrate() {
     if (current > schemaVersion)
         throw StoreError("the database was written by a newer version of the service");
     Transaction tx(db_);
-    exec(db_, R"sql(
+    if (current < 1)
+        exec(db_, R"sql(
         CREATE TABLE destinations (
             id INTEGER PRIMARY KEY,
             name TEXT NOT NULL,
@@ -209,7 +217,25 @@ void Store::migrate() {
             PRIMARY KEY (itinerary_id, position)
         );
     )sql");
-    exec(db_, "PRAGMA user_version=1");
+    if (current < 2) {
+        // Names are compared folded (case, Unicode form, spaces); the key of every older name is filled
+        // in here. Older names that fold alike keep their accounts, so the key is not unique.
+        exec(db_, "ALTER TABLE users ADD COLUMN name_key TEXT NOT NULL DEFAULT ''");
+        std::vector<std::pair<std::int64_t, std::string>> names;
+        {
+            Statement select(db_, "SELECT id, username FROM users");
+            while (select.step())
+                names.emplace_back(select.integer(0), select.text(1));
+        }
+        Statement update(db_, "UPDATE users SET name_key = ?2 WHERE id = ?1");
+        for (const auto& [id, name] : names) {
+            update.reset();
+            update.bind(1, id).bind(2, nameKey_(name));
+            update.run();
+        }
+        exec(db_, "CREATE INDEX users_by_name_key ON users(name_key)");
+    }
+    exec(db_, "PRAGMA user_version=2");
     tx.commit();
 }
 
@@ -256,22 +282,31 @@ std::vector<Destination> Store::syncCatalogue(const std::vector<Destination>& se
     return all;
 }
 
-std::optional<std::int64_t> Store::createUser(const std::string& username,
+std::optional<std::int64_t> Store::createUser(const std::string& username, const std::string& nameKey,
                                               const std::optional<std::string>& email,
                                               const std::string& passwordHash, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Statement insert(db_, "INSERT INTO users (username, email, password_hash, created_at_ms) "
-                          "VALUES (?1, ?2, ?3, ?4)");
-    insert.bind(1, username).bind(2, email).bind(3, passwordHash).bind(4, nowMs);
+    {
+        // The mutex makes this check and the insert one step for this process.
+        Statement taken(db_, "SELECT 1 FROM users WHERE name_key = ?1 OR username = ?2");
+        taken.bind(1, nameKey).bind(2, username);
+        if (taken.step())
+            return std::nullopt;
+    }
+    Statement insert(db_, "INSERT INTO users (username, email, password_hash, created_at_ms, name_key) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5)");
+    insert.bind(1, username).bind(2, email).bind(3, passwordHash).bind(4, nowMs).bind(5, nameKey);
     if (insert.run() != SQLITE_DONE)
         return std::nullopt; // the unique constraint on the name
     return sqlite3_last_insert_rowid(db_);
 }
 
-std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std::string& username) {
+std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std::string& username,
+                                                                       const std::string& nameKey) {
     std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT id, password_hash FROM users WHERE username = ?1");
-    select.bind(1, username);
+    Statement select(db_, "SELECT id, password_hash FROM users WHERE username = ?1 OR name_key = ?2 "
+                          "ORDER BY username = ?1 DESC, id LIMIT 1");
+    select.bind(1, username).bind(2, nameKey);
     if (!select.step())
         return std::nullopt;
     return std::make_pair(select.integer(0), select.text(1));
@@ -304,11 +339,25 @@ void Store::removeExpiredTokens(std::int64_t nowMs) {
     remove.run();
 }
 
-Itinerary Store::createItinerary(const User& user, const std::string& title,
-                                 const std::vector<std::int64_t>& destinations,
-                                 const std::vector<ScheduleEntry>& schedule, std::int64_t nowMs) {
+void Store::removeToken(const std::vector<unsigned char>& tokenHash) {
+    std::lock_guard lock(mutex_);
+    Statement remove(db_, "DELETE FROM tokens WHERE token_hash = ?1");
+    remove.bind(1, tokenHash);
+    remove.run();
+}
+
+std::optional<Itinerary> Store::createItinerary(const User& user, const std::string& title,
+                                                const std::vector<std::int64_t>& destinations,
+                                                const std::vector<ScheduleEntry>& schedule,
+                                                std::int64_t nowMs, std::size_t maxPerUser) {
     std::lock_guard lock(mutex_);
     Transaction tx(db_);
+    {
+        Statement count(db_, "SELECT COUNT(*) FROM itineraries WHERE user_id = ?1");
+        count.bind(1, user.id);
+        if (count.step() && static_cast<std::size_t>(count.integer(0)) >= maxPerUser)
+            return std::nullopt;
+    }
     Statement insert(db_, "INSERT INTO itineraries (user_id, title, created_at_ms) VALUES (?1, ?2, ?3)");
     insert.bind(1, user.id).bind(2, title).bind(3, nowMs);
     if (insert.run() != SQLITE_DONE)

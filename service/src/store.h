@@ -6,6 +6,8 @@
 
 #include "catalogue.h"
 
+#include <functional>
+
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -20,7 +22,16 @@ namespace voyalo {
 
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& what, int code = 0)
+        : std::runtime_error(what)
+        , m_code(code) {}
+    // SQLite's extended result code, 0 when none applies.
+    int code() const { return m_code; }
+    // The disk is full or failing (or a file-size limit is reached): nothing can be written for now.
+    bool storageUnavailable() const;
+
+private:
+    int m_code;
 };
 
 struct User {
@@ -45,7 +56,8 @@ struct Itinerary {
 class Store {
 public:
     // Opens (creating when needed) the database file and brings its schema up to date.
-    explicit Store(const std::filesystem::path& file);
+    // nameKey folds a user name for comparison; names stored before it existed are folded on opening.
+    Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -53,21 +65,26 @@ public:
     // Writes the built-in catalogue (insert or update by id) and reads the whole catalogue back.
     std::vector<Destination> syncCatalogue(const std::vector<Destination>& seed);
 
-    // The new user's id, or nothing when the name is taken.
-    std::optional<std::int64_t> createUser(const std::string& username,
+    // The new user's id, or nothing when the name, or another that folds to the same key, is taken.
+    std::optional<std::int64_t> createUser(const std::string& username, const std::string& nameKey,
                                            const std::optional<std::string>& email,
                                            const std::string& passwordHash, std::int64_t nowMs);
-    // Id and password hash of a user.
-    std::optional<std::pair<std::int64_t, std::string>> credentials(const std::string& username);
+    // Id and password hash of a user: the one registered under exactly this name, else the oldest whose
+    // name folds to this key (accounts from before names were folded may share one).
+    std::optional<std::pair<std::int64_t, std::string>> credentials(const std::string& username,
+                                                                    const std::string& nameKey);
 
     void addToken(const std::vector<unsigned char>& tokenHash, std::int64_t userId, std::int64_t expiresAtMs);
     // The user holding an unexpired token with this hash.
     std::optional<User> userForToken(const std::vector<unsigned char>& tokenHash, std::int64_t nowMs);
     void removeExpiredTokens(std::int64_t nowMs);
+    void removeToken(const std::vector<unsigned char>& tokenHash);
 
-    Itinerary createItinerary(const User& user, const std::string& title,
-                              const std::vector<std::int64_t>& destinations,
-                              const std::vector<ScheduleEntry>& schedule, std::int64_t nowMs);
+    // The stored itinerary, or nothing when the user already keeps maxPerUser of them.
+    std::optional<Itinerary> createItinerary(const User& user, const std::string& title,
+                                             const std::vector<std::int64_t>& destinations,
+                                             const std::vector<ScheduleEntry>& schedule, std::int64_t nowMs,
+                                             std::size_t maxPerUser);
     // A user's itineraries in creation order.
     std::vector<Itinerary> itineraries(const User& user);
     // The destination ids of all of a user's itineraries, repeats included.
@@ -76,6 +93,7 @@ public:
 private:
     void migrate();
 
+    std::function<std::string(const std::string&)> nameKey_;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };

@@ -26,3 +26,21 @@ bool hasControlCharacter(std::string_view text);
 std::string_view trimmed(std::string_view text);
 
 } // namespace voyalo
+
+namespace voyalo {
+
+// A user name as given, made comparable: `name` is the NFC form without surrounding white space; `key`
+// also ignores case and runs of spaces, and names that share a key are the same account. `problem` is
+// set (and the rest is empty) when the name holds control characters, invisible characters, white space
+// other than plain spaces, or is not UTF-8.
+struct UsernameForm {
+    std::string name;
+    std::string key;
+    std::string problem;
+};
+UsernameForm usernameForm(std::string_view given);
+
+// The key of a name already stored (see UsernameForm), never refused.
+std::string usernameKey(const std::string& stored);
+
+} // namespace voyalo

@@ -1,5 +1,6 @@
 // A whole session of SessionController against the real voyalo-service: registration, sign-out,
 // a wrong password, sign-in, search, planning, the lists and the recommendations.
+#include "services/api_client.h"
 #include "services/clock.h"
 #include "services/failure.h"
 #include "services/itinerary_scheduler.h"
@@ -9,6 +10,7 @@
 #include "run_task.h"
 #include "service_process.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,31 @@ private slots:
     }
 
     void cleanupTestCase() { Clock::setFixedNow(std::nullopt); }
+
+    // Signing out revokes the token on the service too; the sign-out itself does not wait for that.
+    // Runs on a service of its own, so that the whole session below sees only its own requests.
+    void signOutRevokesTheToken() {
+        ServiceProcess service;
+        service.captureLog(true);
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        const QByteArray previousUrl = qgetenv("VOYALO_SERVICE_URL");
+        qputenv("VOYALO_SERVICE_URL", service.baseUrl().toString().toUtf8());
+        const auto restoreUrl = qScopeGuard([&] { qputenv("VOYALO_SERVICE_URL", previousUrl); });
+
+        SessionController controller;
+        runTask(controller.initialize());
+        runTask(controller.registerAccount("leaving", "au revoir", ""));
+        QVERIFY2(controller.isAuthenticated(), qPrintable(controller.errorMessage().value_or("")));
+        const QString token = controller.token().value_or("");
+        ApiClient client(service.baseUrl().toString());
+        QCOMPARE(runTask(client.getItineraries(token)).size(), 0);
+
+        runTask(controller.logout());
+        QVERIFY(!controller.isAuthenticated());
+        QTRY_VERIFY_WITH_TIMEOUT(service.log().contains("POST /logout 204"), 10000);
+        QCOMPARE(failureOf(client.getItineraries(token)), QString("Exception: Invalid or expired token."));
+        QVERIFY2(service.stop(), qPrintable(service.errorString()));
+    }
 
     void wholeSession() {
         SessionController controller;

@@ -207,10 +207,8 @@ private slots:
                                                         << "bonne route ";
         QTest::newRow("unknown name") << "Nobody Here"
                                       << "bonne route";
-        QTest::newRow("name in other case") << "marie atangana"
-                                            << "bonne route";
-        QTest::newRow("name with a trailing space") << "Marie Atangana "
-                                                    << "bonne route";
+        QTest::newRow("a name that only looks alike") << "Marie Atangana\u200b"
+                                                      << "bonne route";
     }
     void loginRefusesWrongCredentials() {
         QFETCH(QString, username);
@@ -218,6 +216,44 @@ private slots:
         const Reply reply = client_->postJson(
             "/login", {{"username", username.toStdString()}, {"password", password.toStdString()}});
         VERIFY_ERROR(reply, 401, "Incorrect username or password.");
+    }
+
+    // A name is one account whatever its case, Unicode form or surrounding spaces: each form signs in to
+    // it and none registers a second one. Names with invisible or control characters are refused.
+    void nameFormsReachOneAccount_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("as registered") << QStringLiteral("Zo\u00eb Mballa");
+        QTest::newRow("other case") << QStringLiteral("ZO\u00cb mballa");
+        QTest::newRow("decomposed") << QStringLiteral("Zoe\u0308 Mballa");
+        QTest::newRow("surrounding spaces") << QStringLiteral("  Zo\u00eb Mballa \u3000");
+        QTest::newRow("two spaces inside") << QStringLiteral("Zo\u00eb  Mballa");
+    }
+    void nameFormsReachOneAccount() {
+        QFETCH(QString, form);
+        static const bool registered = client_->registerUser("Zo\u00eb Mballa", "une cle").has_value();
+        QVERIFY(registered);
+        const std::string name = form.toStdString();
+        VERIFY_STATUS(client_->postJson("/login", {{"username", name}, {"password", "une cle"}}), 200);
+        VERIFY_ERROR(client_->postJson("/register", {{"username", name}, {"password", "another"}}), 409,
+                     "Username already registered.");
+    }
+
+    void invisibleNamesAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("zero-width space") << QStringLiteral("Zo\u200b\u00eb");
+        QTest::newRow("zero-width joiner") << QStringLiteral("Zo\u200d\u00eb");
+        QTest::newRow("byte order mark") << QStringLiteral("\ufeffZo\u00eb");
+        QTest::newRow("soft hyphen") << QStringLiteral("Zo\u00ad\u00eb");
+        QTest::newRow("right-to-left override") << QStringLiteral("Zo\u202e\u00eb");
+        QTest::newRow("no-break space inside") << QStringLiteral("Zo\u00a0\u00eb");
+        QTest::newRow("line separator") << QStringLiteral("Zo\u2028\u00eb");
+    }
+    void invisibleNamesAreRefused() {
+        QFETCH(QString, name);
+        const Reply reply =
+            client_->postJson("/register", {{"username", name.toStdString()}, {"password", "p"}});
+        VERIFY_STATUS(reply, 422);
+        QVERIFY(!reply.detail().empty());
     }
 
     // ---- the catalogue -----------------------------------------------------------------------------

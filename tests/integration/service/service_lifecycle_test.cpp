@@ -1,6 +1,7 @@
 // voyalo-service as a process: its command line, start-up line and data folder, signals, restarts and
 // crashes, token expiry, many writers at once, TLS, and what its log may hold.
 
+#include "file_size_limit.h"
 #include "service_client.h"
 #include "service_process.h"
 
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
 #include <latch>
 #include <thread>
 
@@ -405,6 +407,128 @@ private slots:
         QVERIFY(!service.start());
         QCOMPARE(service.exitCode(), 1);
         QVERIFY2(service.log().contains("cannot use the TLS certificate"), service.log().constData());
+    }
+
+    // Past a file-size limit (as on a full disk) a write answers 503 with a JSON detail, and the service
+    // stays up: the signal that such a write raises must not end it.
+    void fullDiskAnswers503AndServiceStays() {
+        ServiceProcess service;
+        service.captureLog(true);
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        ServiceClient client(service.baseUrl());
+        const auto token = client.registerUser("Disque Plein", "pw");
+        QVERIFY(token);
+        QVERIFY2(service.stop(), qPrintable(service.errorString()));
+        const qint64 size = QFileInfo(service.dataDir() + "/voyalo.db").size() +
+                            QFileInfo(service.dataDir() + "/voyalo.db-wal").size();
+        {
+            FileSizeLimit limit(static_cast<rlim_t>(size + 256 * 1024));
+            QVERIFY(limit.isActive());
+            std::signal(SIGXFSZ, SIG_DFL); // what the service inherits: the default ends a process
+            const bool started = service.start();
+            std::signal(SIGXFSZ, SIG_IGN);
+            QVERIFY2(started, qPrintable(service.errorString()));
+        }
+        ServiceClient writer(service.baseUrl());
+        json schedule = json::array();
+        for (int i = 0; i < 100; ++i)
+            schedule.push_back(
+                {{"destination_id", "1"}, {"start", std::string(60, 's')}, {"end", std::string(60, 'e')}});
+        const json body{{"title", "Lourd"}, {"destinations", {1}}, {"schedule", schedule}};
+        Reply last;
+        for (int i = 0; i < 150 && last.status != 503; ++i) {
+            last = writer.postJson("/itineraries", body, *token);
+            QVERIFY2(last.status == 201 || last.status == 503, last.describe().c_str());
+        }
+        VERIFY_STATUS(last, 503);
+        QVERIFY(last.isJson() && !last.detail().empty());
+        QVERIFY(service.isRunning());
+        VERIFY_STATUS(writer.get("/destinations"), 200);
+        VERIFY_STATUS(writer.get("/itineraries", *token), 200);
+        QVERIFY2(service.stop(), qPrintable(service.errorString()));
+    }
+
+    // Accounts stored before names were folded keep working: two whose names differ only in case stay
+    // two accounts, each reached by its exact name; a name with stray spaces is reached with or without.
+    void olderAccountsStayReachable() {
+        ServiceProcess donor;
+        donor.captureLog(true);
+        QVERIFY2(donor.start(), qPrintable(donor.errorString()));
+        QVERIFY(ServiceClient(donor.baseUrl()).registerUser("donor", "legacy pw"));
+        QVERIFY2(donor.stop(), qPrintable(donor.errorString()));
+        std::string hash;
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(donor.dataDir() + "/voyalo.db").constData(), &db),
+                     SQLITE_OK);
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db, "SELECT password_hash FROM users", -1, &select, nullptr);
+            if (sqlite3_step(select) == SQLITE_ROW)
+                hash = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            sqlite3_finalize(select);
+            sqlite3_close(db);
+        }
+        QVERIFY(!hash.empty());
+
+        // A database as the first version of the service left it.
+        QTemporaryDir dir;
+        const QString dataDir = dir.filePath("data");
+        QVERIFY(QDir().mkpath(dataDir));
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(dataDir + "/voyalo.db").constData(), &db), SQLITE_OK);
+            const std::string sql = R"sql(
+                CREATE TABLE destinations (id INTEGER PRIMARY KEY, name TEXT NOT NULL, country TEXT NOT NULL,
+                    location TEXT, description TEXT, tags TEXT NOT NULL, image_url TEXT,
+                    featured_rank INTEGER NOT NULL);
+                CREATE TABLE users (id INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE, email TEXT,
+                    password_hash TEXT NOT NULL, created_at_ms INTEGER NOT NULL);
+                CREATE TABLE tokens (token_hash BLOB PRIMARY KEY,
+                    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+                    expires_at_ms INTEGER NOT NULL);
+                CREATE INDEX tokens_by_expiry ON tokens(expires_at_ms);
+                CREATE TABLE itineraries (id INTEGER PRIMARY KEY AUTOINCREMENT,
+                    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE, title TEXT NOT NULL,
+                    created_at_ms INTEGER NOT NULL);
+                CREATE INDEX itineraries_by_user ON itineraries(user_id, id);
+                CREATE TABLE itinerary_destinations (itinerary_id INTEGER NOT NULL
+                    REFERENCES itineraries(id) ON DELETE CASCADE, position INTEGER NOT NULL,
+                    destination_id INTEGER NOT NULL REFERENCES destinations(id),
+                    PRIMARY KEY (itinerary_id, position));
+                CREATE TABLE schedule_entries (itinerary_id INTEGER NOT NULL
+                    REFERENCES itineraries(id) ON DELETE CASCADE, position INTEGER NOT NULL,
+                    destination_id TEXT NOT NULL, start TEXT NOT NULL, end TEXT NOT NULL,
+                    PRIMARY KEY (itinerary_id, position));
+                INSERT INTO users (username, password_hash, created_at_ms) VALUES
+                    ('Ana', ')sql" + hash +
+                                    R"sql(', 1), ('ana', ')sql" + hash + R"sql(', 2),
+                    (' Élodie ', ')sql" +
+                                    hash + R"sql(', 3);
+                PRAGMA user_version=1;
+            )sql";
+            char* error = nullptr;
+            const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+            const QString message = error ? QString::fromUtf8(error) : QString();
+            sqlite3_free(error);
+            sqlite3_close(db);
+            QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        }
+        ServiceProcess service;
+        service.setDataDir(dataDir);
+        service.captureLog(true);
+        QVERIFY2(service.start(), qPrintable(service.errorString()));
+        ServiceClient client(service.baseUrl());
+        const auto upper = client.login("Ana", "legacy pw");
+        const auto lower = client.login("ana", "legacy pw");
+        QVERIFY(upper && lower);
+        VERIFY_STATUS(client.postJson("/itineraries", {{"title", "Celle de Ana"}}, *upper), 201);
+        QCOMPARE(client.get("/itineraries", *lower).json, json::array()); // two accounts still
+        QCOMPARE(q(client.get("/itineraries", *upper).json.at(0).at("user").get<std::string>()),
+                 QStringLiteral("Ana"));
+        VERIFY_STATUS(client.postJson("/register", {{"username", "ANA"}, {"password", "x"}}), 409);
+        QVERIFY(client.login(" Élodie ", "legacy pw"));
+        QVERIFY(client.login("élodie", "legacy pw"));
+        QVERIFY2(service.stop(), qPrintable(service.errorString()));
     }
 
     // One line per request with method, path, status and time; never a password, a token, a query or a body.
