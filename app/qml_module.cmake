@@ -94,6 +94,7 @@ qt_add_qml_module(app
         screens/itineraries/PlanningForm.qml
         screens/itineraries/TimePickerDialog.qml
         screens/itineraries/ItineraryDetailPage.qml
+        screens/itineraries/CalendarFileDialog.qml
         screens/destinations/DestinationsPage.qml
         screens/destinations/DestinationCard.qml
         screens/destinations/DestinationDetailPage.qml

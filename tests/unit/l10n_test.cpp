@@ -218,6 +218,22 @@ const QList<Message>& catalogue() {
         {"timePickerMinute", {}, "Minute", "Minute"},
         {"dialogOk", {}, "OK", "OK"},
         {"dialogCancel", {}, "Cancel", "Annuler"},
+        {"calendarAction", {}, "Add to calendar", "Ajouter au calendrier"},
+        {"calendarDialogTitle",
+         {},
+         "Save the plan as a calendar file",
+         "Enregistrer le plan comme fichier de calendrier"},
+        {"calendarFilesFilter", {}, "Calendar files", "Fichiers de calendrier"},
+        {"calendarDefaultFileName", {}, "Itinerary", "Itinéraire"},
+        {"calendarNoSchedule",
+         {},
+         "This itinerary has no timed plan to add to a calendar.",
+         "Cet itinéraire n'a pas de plan chronométré à ajouter à un calendrier."},
+        {"calendarSaved", {}, "Calendar file saved.", "Fichier de calendrier enregistré."},
+        {"calendarSaveError",
+         {"No space left on device"},
+         "Could not save the calendar file: No space left on device",
+         "Impossible d'enregistrer le fichier de calendrier : No space left on device"},
     };
     return messages;
 }
@@ -245,6 +261,7 @@ QString render(const Message& message) {
         {"pickImageError", [](const QStringList& a) { return AppLocalizations::pickImageError(a[0]); }},
         {"restoreFailedMessage",
          [](const QStringList& a) { return AppLocalizations::restoreFailedMessage(a[0]); }},
+        {"calendarSaveError", [](const QStringList& a) { return AppLocalizations::calendarSaveError(a[0]); }},
         {"serviceTimedOut", [](const QStringList& a) { return AppLocalizations::serviceTimedOut(a[0]); }},
         {"serviceUnreachable",
          [](const QStringList& a) { return AppLocalizations::serviceUnreachable(a[0], a[1]); }},
@@ -339,7 +356,7 @@ private slots:
         // the six sentences for requests that got no usable answer, three names read only by
         // assistive technology (the sign-in card in each mode, the section list), the profile
         // picture's dialog title, its filter name and the avatar's name, and the time picker's five.
-        QCOMPARE(distinct.size(), 101);
+        QCOMPARE(distinct.size(), 108);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }
