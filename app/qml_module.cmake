@@ -19,6 +19,7 @@ target_sources(app PRIVATE
     screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
     screens/profile/profile_page_state.cpp screens/profile/profile_page_state.h
     screens/profile/avatar_picker.cpp screens/profile/avatar_picker.h
+    widgets/file_dialog_task.cpp widgets/file_dialog_task.h
     screens/itineraries/format_duration.cpp screens/itineraries/format_duration.h
     screens/itineraries/time_of_day.cpp screens/itineraries/time_of_day.h
     screens/itineraries/destination_selection_model.cpp screens/itineraries/destination_selection_model.h
@@ -94,6 +95,7 @@ qt_add_qml_module(app
         screens/itineraries/PlanningForm.qml
         screens/itineraries/TimePickerDialog.qml
         screens/itineraries/ItineraryDetailPage.qml
+        screens/itineraries/CalendarFileDialog.qml
         screens/destinations/DestinationsPage.qml
         screens/destinations/DestinationCard.qml
         screens/destinations/DestinationDetailPage.qml

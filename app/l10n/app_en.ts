@@ -449,5 +449,36 @@
         <source>Offline — showing what was saved on %1</source>
         <translation>Offline — showing what was saved on %1</translation>
     </message>
+    <!-- The itinerary detail page's calendar file -->
+    <message id="calendarAction">
+        <source>Add to calendar</source>
+        <translation>Add to calendar</translation>
+    </message>
+    <message id="calendarDialogTitle">
+        <source>Save the plan as a calendar file</source>
+        <translation>Save the plan as a calendar file</translation>
+    </message>
+    <message id="calendarFilesFilter">
+        <source>Calendar files</source>
+        <translation>Calendar files</translation>
+    </message>
+    <message id="calendarDefaultFileName">
+        <source>Itinerary</source>
+        <extracomment>The file name offered when the itinerary's title gives none.</extracomment>
+        <translation>Itinerary</translation>
+    </message>
+    <message id="calendarNoSchedule">
+        <source>This itinerary has no timed plan to add to a calendar.</source>
+        <translation>This itinerary has no timed plan to add to a calendar.</translation>
+    </message>
+    <message id="calendarSaved">
+        <source>Calendar file saved.</source>
+        <translation>Calendar file saved.</translation>
+    </message>
+    <message id="calendarSaveError">
+        <source>Could not save the calendar file: %1</source>
+        <extracomment>%1: the system's reason, unchanged.</extracomment>
+        <translation>Could not save the calendar file: %1</translation>
+    </message>
 </context>
 </TS>

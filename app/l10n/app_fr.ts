@@ -449,5 +449,36 @@
         <source>Offline — showing what was saved on %1</source>
         <translation>Hors ligne — voici ce qui a été enregistré le %1</translation>
     </message>
+    <!-- The itinerary detail page's calendar file -->
+    <message id="calendarAction">
+        <source>Add to calendar</source>
+        <translation>Ajouter au calendrier</translation>
+    </message>
+    <message id="calendarDialogTitle">
+        <source>Save the plan as a calendar file</source>
+        <translation>Enregistrer le plan comme fichier de calendrier</translation>
+    </message>
+    <message id="calendarFilesFilter">
+        <source>Calendar files</source>
+        <translation>Fichiers de calendrier</translation>
+    </message>
+    <message id="calendarDefaultFileName">
+        <source>Itinerary</source>
+        <extracomment>The file name offered when the itinerary's title gives none.</extracomment>
+        <translation>Itinéraire</translation>
+    </message>
+    <message id="calendarNoSchedule">
+        <source>This itinerary has no timed plan to add to a calendar.</source>
+        <translation>Cet itinéraire n'a pas de plan chronométré à ajouter à un calendrier.</translation>
+    </message>
+    <message id="calendarSaved">
+        <source>Calendar file saved.</source>
+        <translation>Fichier de calendrier enregistré.</translation>
+    </message>
+    <message id="calendarSaveError">
+        <source>Could not save the calendar file: %1</source>
+        <extracomment>%1: the system's reason, unchanged.</extracomment>
+        <translation>Impossible d'enregistrer le fichier de calendrier : %1</translation>
+    </message>
 </context>
 </TS>

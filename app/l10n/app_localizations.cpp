@@ -118,6 +118,10 @@ QString AppLocalizations::restoreFailedMessage(const QString& error) {
     return qtTrId("restoreFailedMessage").arg(error);
 }
 
+QString AppLocalizations::calendarSaveError(const QString& reason) {
+    return qtTrId("calendarSaveError").arg(reason);
+}
+
 QString AppLocalizations::serviceAnswerTooLarge(const QString& address) {
     return qtTrId("serviceAnswerTooLarge").arg(address);
 }

@@ -15,6 +15,10 @@ T.Button {
     // A symbol of the icon font shown before the label, or none.
     property string iconSymbol
     property real fontSize: 14
+    // While busy it is disabled and a small spinner stands in for its label.
+    property bool busy: false
+
+    enabled: !busy
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 40
@@ -57,6 +61,7 @@ T.Button {
         Row {
             anchors.centerIn: parent
             spacing: 8
+            visible: !control.busy
             Icon {
                 visible: control.iconSymbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
@@ -74,6 +79,13 @@ T.Button {
                 color: control.labelColor
                 Accessible.ignored: true
             }
+        }
+        ButtonBusyIndicator {
+            objectName: control.objectName + "Busy"
+            anchors.centerIn: parent
+            visible: control.busy
+            running: control.busy
+            color: control.tint
         }
     }
 }

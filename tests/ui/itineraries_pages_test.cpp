@@ -12,8 +12,11 @@
 #include "service_process.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -329,6 +332,91 @@ private Q_SLOTS:
         QCOMPARE(find("detailBackground")->property("picture").toUrl().fileName(), picture);
         if (width == 400)
             m_harness->screenshot("itinerary-timeline-narrow-en");
+    }
+
+    // "Add to calendar" opposite the back button: a named button whose tooltip gives its key;
+    // Ctrl+E opens the save dialog with the offered name, and accepting it writes the file.
+    void addToCalendar_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("dialogTitle");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("en") << "en"
+                            << "Add to calendar"
+                            << "Save the plan as a calendar file"
+                            << "Calendar file saved.";
+        QTest::newRow("fr") << "fr"
+                            << "Ajouter au calendrier"
+                            << "Enregistrer le plan comme fichier de calendrier"
+                            << "Fichier de calendrier enregistré.";
+    }
+    void addToCalendar() {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        QFETCH(QString, dialogTitle);
+        QFETCH(QString, saved);
+        useLanguage(language);
+        // The dialog opens in the documents folder, else in the home folder: here the test's own.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        QVERIFY(showPage(QSize(1280, 720)));
+        QQuickItem* detail = openTimeline("Three stops");
+        QVERIFY(detail);
+        QQuickItem* button = find("addToCalendarButton");
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->property("text").toString(), label);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), label);
+        // Opposite the back button, clear of the content column's top margin.
+        const QRectF rect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QVERIFY2(rect.right() <= 1280 - 16 && rect.right() > 1280 - 40,
+                 qPrintable(QString::number(rect.right())));
+        QVERIFY(rect.bottom() <= 64);
+        m_harness->screenshot("itinerary-calendar-action-1280x720-" + language);
+
+        QTest::keyClick(&m_harness->view(), Qt::Key_E, Qt::ControlModifier);
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_harness->view().findChild<QObject*>("calendarFileDialog")));
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QCOMPARE(dialog->property("title").toString(), dialogTitle);
+        QCOMPARE(dialog->property("selectedFile").toUrl().fileName(), QString("Three stops.ics"));
+        QVERIFY(button->property("busy").toBool());
+        m_harness->screenshot("itinerary-calendar-dialog-1280x720-" + language);
+
+        // The traveller takes the offered place and name.
+        const QString path = QDir(home.path()).filePath("Three stops.ics");
+        QCOMPARE(dialog->property("selectedFile").toUrl(), QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_VERIFY(QFile::exists(path));
+        QTRY_COMPARE(find("messageText") ? find("messageText")->property("text").toString() : QString(),
+                     saved);
+        QTRY_VERIFY(!button->property("busy").toBool());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("BEGIN:VEVENT"), 3);
+        closeTimeline();
+    }
+
+    // A plan without timed stops says so, and opens no dialog.
+    void addToCalendarWithoutSchedule() {
+        QVERIFY(showPage(QSize(1280, 720)));
+        QVERIFY(openTimeline("Not timed"));
+        QTest::keyClick(&m_harness->view(), Qt::Key_E, Qt::ControlModifier);
+        QTRY_COMPARE(find("messageText") ? find("messageText")->property("text").toString() : QString(),
+                     QString("This itinerary has no timed plan to add to a calendar."));
+        QVERIFY(!m_harness->view().findChild<QObject*>("calendarFileDialog"));
+        // The key belongs to the timeline: back on the list, it does nothing.
+        closeTimeline();
+        QTRY_VERIFY_WITH_TIMEOUT(!find("messageBar"), 8000);
+        QTest::keyClick(&m_harness->view(), Qt::Key_E, Qt::ControlModifier);
+        QTest::qWait(300);
+        QVERIFY(!find("messageBar"));
+        QVERIFY(!m_harness->view().findChild<QObject*>("calendarFileDialog"));
     }
 };
 

@@ -15,9 +15,13 @@
 #include "../fixtures/run_task.h"
 #include "../fixtures/scripted_session.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <QCoro/QCoroSignal>
 
 #include <memory>
 
@@ -687,6 +691,97 @@ private Q_SLOTS:
         QCOMPARE(detail.travelText(), "Temps de trajet: 20m");
         QCOMPARE(detail.stops()->index(0).data(ScheduleEntryListModel::TimeRangeRole).toString(),
                  "21:00 – 22:30");
+    }
+
+    // "Add to calendar": the name offered, the file chosen, and what the window is told.
+    void saveCalendar_data() {
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<QString>("choice"); // "" cancels; else a path below the test's folder
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("no timed stops") << false << "plan.ics" << false << false
+            << "This itinerary has no timed plan to add to a calendar.";
+        QTest::newRow("cancelled") << true << "" << true << false << "";
+        QTest::newRow("saved") << true << "plan.ics" << true << true << "Calendar file saved.";
+        // Root ignores permissions: a folder that is a regular file refuses for everyone.
+        QTest::newRow("cannot be written") << true << "not-a-folder/plan.ics" << true << false
+            << "Could not save the calendar file: ";
+        // clang-format on
+    }
+    void saveCalendar() {
+        QFETCH(bool, timed);
+        QFETCH(QString, choice);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        {
+            QFile blocker(folder.filePath("not-a-folder"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const QString path = choice.isEmpty() ? QString() : folder.filePath(choice);
+
+        ItineraryDetailState detail;
+        const QList<ScheduleEntry> schedule =
+            timed ? generateSchedule({"a", "zz"}, local(2026, 3, 14, 9, 0), 2h) : QList<ScheduleEntry>{};
+        detail.setItinerary({"Yaoundé: 2/3 days", {"a", "zz"}, schedule},
+                            DestinationDirectory(QList<Destination>{
+                                Destination{"a", "Mont Fébé", "Cameroun", {}, {}, {}, {}}}));
+        QSignalSpy messages(&detail, &ItineraryDetailState::message);
+        QSignalSpy saving(&detail, &ItineraryDetailState::savingCalendarChanged);
+        QStringList offered;
+        bool busyWhileAsked = false;
+        runTask(detail._saveCalendar([&](QString name) -> QCoro::Task<std::optional<QString>> {
+            offered.append(name);
+            busyWhileAsked = detail.savingCalendar();
+            co_return choice.isEmpty() ? std::nullopt : std::optional<QString>(path);
+        }));
+
+        QCOMPARE(offered, asked ? QStringList{"Yaoundé_ 2_3 days.ics"} : QStringList{});
+        QCOMPARE(busyWhileAsked, asked);
+        QVERIFY(!detail.savingCalendar());
+        QCOMPARE(saving.count(), asked ? 2 : 0);
+        QCOMPARE(messages.count(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(messages.first().first().toString().startsWith(message),
+                     qPrintable(messages.first().first().toString()));
+        if (message.endsWith(": "))
+            QVERIFY(messages.first().first().toString().size() > message.size()); // with the reason
+        QCOMPARE(!path.isEmpty() && QFile::exists(path), written);
+        if (written) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray content = file.readAll();
+            QVERIFY(content.startsWith("BEGIN:VCALENDAR\r\n"));
+            QCOMPARE(content.count("BEGIN:VEVENT"), 2);
+            // Stamped with the clock's now, in UTC: 10:15 in Douala.
+            QVERIFY(content.contains("DTSTAMP:20260314T091500Z"));
+        }
+        QVERIFY(m_session->uncaught.isEmpty());
+    }
+
+    // The page goes while the dialog is open: the chosen file is still written, nothing is told
+    // to a page that is gone, and nothing fails.
+    void pageGoneWhileChoosing() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto* detail = new ItineraryDetailState();
+        detail->setItinerary({"Weekend", {"a"}, generateSchedule({"a"}, local(2026, 3, 14, 9, 0), 1h)}, {});
+        QTimer chosen;
+        chosen.setSingleShot(true);
+        const QString path = folder.filePath("weekend.ics");
+        QCoro::Task<> saving = detail->_saveCalendar([&](QString) -> QCoro::Task<std::optional<QString>> {
+            chosen.start(10);
+            co_await qCoro(&chosen, &QTimer::timeout);
+            co_return path;
+        });
+        delete detail;
+        runTask(std::move(saving));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(m_session->uncaught.isEmpty());
     }
 };
 

@@ -222,6 +222,22 @@ const QList<Message>& catalogue() {
          {"15 Dec 2026, 10:40"},
          "Offline — showing what was saved on 15 Dec 2026, 10:40",
          "Hors ligne — voici ce qui a été enregistré le 15 Dec 2026, 10:40"},
+        {"calendarAction", {}, "Add to calendar", "Ajouter au calendrier"},
+        {"calendarDialogTitle",
+         {},
+         "Save the plan as a calendar file",
+         "Enregistrer le plan comme fichier de calendrier"},
+        {"calendarFilesFilter", {}, "Calendar files", "Fichiers de calendrier"},
+        {"calendarDefaultFileName", {}, "Itinerary", "Itinéraire"},
+        {"calendarNoSchedule",
+         {},
+         "This itinerary has no timed plan to add to a calendar.",
+         "Cet itinéraire n'a pas de plan chronométré à ajouter à un calendrier."},
+        {"calendarSaved", {}, "Calendar file saved.", "Fichier de calendrier enregistré."},
+        {"calendarSaveError",
+         {"No space left on device"},
+         "Could not save the calendar file: No space left on device",
+         "Impossible d'enregistrer le fichier de calendrier : No space left on device"},
     };
     return messages;
 }
@@ -249,6 +265,7 @@ QString render(const Message& message) {
         {"pickImageError", [](const QStringList& a) { return AppLocalizations::pickImageError(a[0]); }},
         {"restoreFailedMessage",
          [](const QStringList& a) { return AppLocalizations::restoreFailedMessage(a[0]); }},
+        {"calendarSaveError", [](const QStringList& a) { return AppLocalizations::calendarSaveError(a[0]); }},
         {"serviceTimedOut", [](const QStringList& a) { return AppLocalizations::serviceTimedOut(a[0]); }},
         {"serviceUnreachable",
          [](const QStringList& a) { return AppLocalizations::serviceUnreachable(a[0], a[1]); }},
@@ -343,9 +360,9 @@ private slots:
         // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
         // the six sentences for requests that got no usable answer, three names read only by
         // assistive technology (the sign-in card in each mode, the section list), the profile
-        // picture's dialog title, its filter name and the avatar's name, the time picker's five, and
-        // the notice of lists read without the network.
-        QCOMPARE(distinct.size(), 102);
+        // picture's dialog title, its filter name and the avatar's name, the time picker's five,
+        // the notice of lists read without the network, and the calendar file's seven.
+        QCOMPARE(distinct.size(), 109);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

@@ -4,12 +4,34 @@ import Voyalo
 
 // One saved itinerary as a timeline, over the whole window: the header with the number of stops
 // and the total time, then each stop with its time range, picture and place, and a travel
-// connector between two stops. It only shows what it was given.
+// connector between two stops. It only shows what it was given; its one action saves the plan as
+// a calendar file (also Ctrl+E).
 Item {
     id: page
     objectName: "itineraryDetailPage"
 
     required property ItineraryDetailState detail
+
+    function addToCalendar() {
+        page.detail.saveCalendar(page)
+    }
+
+    // The page holds the focus once pushed, and keys not taken by a control come up to it. A
+    // Shortcut would wait for the window manager to call this window active.
+    readonly property string calendarKeys: "Ctrl+E"
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_E && event.modifiers === Qt.ControlModifier) {
+            event.accepted = true
+            page.addToCalendar()
+        }
+    }
+
+    Connections {
+        target: page.detail
+        function onMessage(text: string) {
+            AppWindow.messages.show(text)
+        }
+    }
 
     ScreenBackground {
         id: background
@@ -284,5 +306,29 @@ Item {
     BackButton {
         x: 16
         y: 16
+    }
+
+    // The calendar action floats opposite the back button.
+    GlassPanel {
+        x: page.width - width - 16
+        y: 16
+        height: 48
+        borderRadius: height / 2
+        padding: 4
+
+        OutlinedButton {
+            id: calendarButton
+            objectName: "addToCalendarButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("calendarAction")
+            iconSymbol: Icons.event
+            tint: "white"
+            bordered: false
+            busy: page.detail.savingCalendar
+            ToolTip.text: text + " (" + page.calendarKeys + ")"
+            ToolTip.visible: hovered || visualFocus
+            ToolTip.delay: 500
+            onClicked: page.addToCalendar()
+        }
     }
 }

@@ -4,10 +4,21 @@
 #include "time_of_day.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/language_follower.h"
+#include "services/clock.h"
+#include "services/failure.h"
+#include "services/itinerary_calendar.h"
 #include "services/itinerary_scheduler.h"
+#include "services/uncaught_errors.h"
+#include "widgets/file_dialog_task.h"
 
 #include <QCoreApplication>
-#include "l10n/language_follower.h"
+#include <QDir>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
 
 ItineraryDetailState::ItineraryDetailState(QObject* parent)
     : QObject(parent)
@@ -53,3 +64,65 @@ QString ItineraryDetailState::travelText() const {
     return qtTrId("travelTime") + QLatin1String(": ") + formatDuration(travelGap);
 }
 
+QString ItineraryDetailState::calendarFileName() const {
+    return ::calendarFileName(m_itinerary.title, qtTrId("calendarDefaultFileName"));
+}
+
+QByteArray ItineraryDetailState::calendar() const {
+    return itineraryCalendar(m_itinerary, m_directory, Clock::now());
+}
+
+QCoro::Task<> ItineraryDetailState::_saveCalendar(
+    std::function<QCoro::Task<std::optional<QString>>(QString fileName)> chooseFile) {
+    if (m_savingCalendar)
+        co_return;
+    if (!hasSchedule()) {
+        Q_EMIT message(qtTrId("calendarNoSchedule"));
+        co_return;
+    }
+    const QPointer<ItineraryDetailState> self(this);
+    setSavingCalendar(true);
+    // Built before the dialog opens: what is saved is the plan the traveller was looking at, and
+    // the write needs nothing of the page once a file is chosen.
+    QString outcome;
+    try {
+        const QByteArray content = calendar();
+        const std::optional<QString> path = co_await chooseFile(calendarFileName());
+        if (path && !path->isEmpty()) {
+            writeCalendarFile(*path, content);
+            outcome = qtTrId("calendarSaved");
+        }
+    } catch (...) {
+        outcome = AppLocalizations::calendarSaveError(failureText(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    self->setSavingCalendar(false);
+    if (!outcome.isEmpty())
+        Q_EMIT self->message(outcome);
+}
+
+void ItineraryDetailState::saveCalendar(QObject* page) {
+    auto* item = qobject_cast<QQuickItem*>(page);
+    const QPointer<QQmlEngine> engine = item ? qmlEngine(item) : nullptr;
+    const QPointer<QQuickWindow> parentWindow = item ? item->window() : nullptr;
+    launch(_saveCalendar([engine, parentWindow](QString fileName) {
+        // It opens in the documents folder, where there is one, with the offered name filled in.
+        QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (folder.path().isEmpty() || !folder.exists())
+            folder = QDir::home();
+        QVariantMap properties{
+            {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder.absolutePath())},
+            {QStringLiteral("selectedFile"), QUrl::fromLocalFile(folder.absoluteFilePath(fileName))}};
+        return chooseFileWithDialog(
+            engine, parentWindow,
+            QUrl(QStringLiteral("qrc:/Voyalo/screens/itineraries/CalendarFileDialog.qml")), properties);
+    }));
+}
+
+void ItineraryDetailState::setSavingCalendar(bool saving) {
+    if (saving == m_savingCalendar)
+        return;
+    m_savingCalendar = saving;
+    Q_EMIT savingCalendarChanged();
+}

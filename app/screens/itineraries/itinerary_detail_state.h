@@ -4,14 +4,20 @@
 #include "models/models.h"
 #include "models/schedule_entry_list_model.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
 // What the timeline page shows of one saved itinerary: the header's summary, the timed stops with
-// their places and time ranges, and the chips of an itinerary without a timed plan. It only
-// displays: nothing here changes or loads anything.
+// their places and time ranges, and the chips of an itinerary without a timed plan. It loads and
+// changes nothing; its one action saves the plan as a calendar file where the traveller says.
 class ItineraryDetailState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +32,8 @@ class ItineraryDetailState : public QObject {
     Q_PROPERTY(QStringList destinationNames READ destinationNames NOTIFY itineraryChanged)
     // What every travel connector reads, the fixed gap between two stops.
     Q_PROPERTY(QString travelText READ travelText NOTIFY textsChanged)
+    // The save dialog is open or the calendar file is being written.
+    Q_PROPERTY(bool savingCalendar READ savingCalendar NOTIFY savingCalendarChanged)
 
 public:
     explicit ItineraryDetailState(QObject* parent = nullptr);
@@ -42,13 +50,34 @@ public:
     ScheduleEntryListModel* stops() const { return m_stops; }
     QStringList destinationNames() const;
     QString travelText() const;
+    bool savingCalendar() const { return m_savingCalendar; }
+
+    // The file name the save dialog offers: the title made safe for any file system, with ".ics".
+    QString calendarFileName() const;
+    // The plan's calendar file, stamped with the clock's now.
+    QByteArray calendar() const;
+
+    // Saves the plan's calendar to the file that chooseFile gives for the offered name; nothing
+    // given writes nothing. A plan without timed stops says so and asks for no file. The outcome
+    // is announced through message() while the page is shown; the file is written either way.
+    QCoro::Task<>
+    _saveCalendar(std::function<QCoro::Task<std::optional<QString>>(QString fileName)> chooseFile);
+    // Opens the platform's save dialog over the window that shows `page` (an item), made by the
+    // page's engine: this state comes from C++ and has no engine of its own.
+    Q_INVOKABLE void saveCalendar(QObject* page);
 
 Q_SIGNALS:
     void itineraryChanged();
     void textsChanged();
+    void savingCalendarChanged();
+    // A transient message for the window.
+    void message(const QString& text);
 
 private:
+    void setSavingCalendar(bool saving);
+
     Itinerary m_itinerary;
     DestinationDirectory m_directory;
     ScheduleEntryListModel* m_stops;
+    bool m_savingCalendar = false;
 };

@@ -1,66 +1,18 @@
 #include "avatar_picker.h"
 
-#include "services/failure.h"
+#include "widgets/file_dialog_task.h"
 
 #include <QDir>
-#include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <QCoro/QCoroSignal>
-
-namespace {
-
-// Turns the dialog's two outcomes, and its disappearance with the window, into one signal a
-// coroutine can wait for.
-class DialogOutcome : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-Q_SIGNALS:
-    void done(bool accepted);
-public Q_SLOTS:
-    void accept() { Q_EMIT done(true); }
-    void reject() { Q_EMIT done(false); }
-};
-
-} // namespace
+#include <QVariantMap>
 
 QCoro::Task<std::optional<QString>> pickImageFile(QQmlEngine* engine, QQuickWindow* window) {
-    if (!engine)
-        throw Failure(QStringLiteral("No QML engine to show the image dialog in."));
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Voyalo/screens/profile/AvatarDialog.qml")));
-    // The window owns the dialog while it is open: it goes with the window, never with the page.
-    QPointer<QObject> dialog = component.create();
-    if (!dialog)
-        throw Failure(component.errorString().trimmed());
-    dialog->setParent(window);
-    if (window)
-        dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(window));
+    QVariantMap properties;
     // It opens in the picture library, where there is one.
     if (const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         !pictures.isEmpty() && QDir(pictures).exists())
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(pictures));
-
-    DialogOutcome outcome;
-    QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
-    QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
-    QObject::connect(dialog, &QObject::destroyed, &outcome, &DialogOutcome::reject);
-    QMetaObject::invokeMethod(dialog, "open");
-    const bool accepted = co_await qCoro(&outcome, &DialogOutcome::done);
-
-    std::optional<QString> path;
-    if (accepted && dialog) {
-        const QUrl file = dialog->property("selectedFile").toUrl();
-        if (!file.isEmpty())
-            path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    }
-    if (dialog)
-        dialog->deleteLater();
-    co_return path;
+        properties.insert(QStringLiteral("currentFolder"), QUrl::fromLocalFile(pictures));
+    return chooseFileWithDialog(
+        engine, window, QUrl(QStringLiteral("qrc:/Voyalo/screens/profile/AvatarDialog.qml")), properties);
 }
-
-#include "avatar_picker.moc"
