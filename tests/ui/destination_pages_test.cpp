@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -502,6 +503,52 @@ private Q_SLOTS:
         m_harness.reset();
         qputenv("VOYALO_SERVICE_URL", serviceUrl);
         PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
+    }
+
+    // With the service gone the kept catalogue shows under the offline notice, and a search runs
+    // over it; once the service is back, Try again brings the live answer and the notice goes.
+    void offlineNoticeAndTryAgain_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("en") << "en" << "Offline — showing what was saved on ";
+        QTest::newRow("fr") << "fr" << "Hors ligne — voici ce qui a été enregistré le ";
+    }
+    void offlineNoticeAndTryAgain() {
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        Translations::install(language);
+        QVERIFY(showPage("DestinationsPage", QSize(1280, 720)));
+        QVERIFY(waitForLoad(4));
+        QObject* load = pageState()->property("load").value<QObject*>();
+        QVERIFY(!load->property("offline").toBool());
+        QVERIFY(!find("offlineBanner")); // only shown items are found
+
+        const int port = m_service.port();
+        QVERIFY2(m_service.stop(), qPrintable(m_service.errorString()));
+        auto startAgain = qScopeGuard([&] {
+            m_service.setListenAddress(QStringLiteral("127.0.0.1:%1").arg(port));
+            QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        });
+        pageState()->setProperty("query", QStringLiteral("lac"));
+        QMetaObject::invokeMethod(pageState(), "search");
+        QVERIFY(waitForLoad(4));
+        QVERIFY(load->property("offline").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(find("offlineBanner"), 5000);
+        QVERIFY(find("offlineNotice")->property("text").toString().startsWith(notice));
+        QStringList names;
+        for (QQuickItem* item : cardsIn(find("destinationGrid")))
+            names << item->property("name").toString();
+        QVERIFY2(names.contains(QStringLiteral("Lac Municipal")), qPrintable(names.join(", ")));
+        QTest::qWait(800);
+        m_harness->screenshot("destinations-offline-1280x720-" + language);
+
+        startAgain.dismiss();
+        m_service.setListenAddress(QStringLiteral("127.0.0.1:%1").arg(port));
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        clickItem(find("offlineRetryButton"));
+        QVERIFY(waitForLoad(4));
+        QVERIFY(!load->property("offline").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!find("offlineBanner"), 5000);
     }
 };
 
