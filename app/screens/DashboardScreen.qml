@@ -125,18 +125,30 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: dashboard.hasRail ? rail.width + divider.width : 0
         anchors.bottomMargin: dashboard.hasRail ? 0 : bottomNav.height
-        sourceComponent: {
+
+        // Each page keeps its objectName: the tests tell the pages apart, and a recreated page from
+        // a kept one, by it.
+        readonly property var section: {
             switch (dashboard.selectedPage) {
             case DashboardState.Recommendations:
-                return recommendationsPage
+                return {file: "recommendations/RecommendationsPage.qml", name: "recommendationsPage"}
             case DashboardState.Itineraries:
-                return itinerariesPage
+                return {file: "itineraries/ItinerariesPage.qml", name: "itinerariesPage"}
             case DashboardState.Profile:
-                return profilePage
+                return {file: "profile/ProfilePage.qml", name: "profilePage"}
             default:
-                return destinationsPage
+                return {file: "destinations/DestinationsPage.qml", name: "destinationsPage"}
             }
         }
+        // Every page is made with the session it requires, here in one place.
+        function showSection() {
+            const properties = {controller: screen.controller, objectName: section.name}
+            if (section.name === "profilePage")
+                properties.fillWidth = Qt.binding(() => dashboard.hasRail)
+            setSource(Qt.resolvedUrl(section.file), properties)
+        }
+        onSectionChanged: showSection()
+        Component.onCompleted: showSection()
     }
 
     BottomNav {
@@ -149,72 +161,5 @@ Item {
         sections: screen.navSections
         selectedIndex: dashboard.selectedIndex
         onSelected: index => dashboard.select(index)
-    }
-
-    // The sections' pages. Each keeps its objectName when its real page replaces it: the tests
-    // tell the pages apart, and a recreated page from a kept one, by it.
-    // A Component does not see the ids of this file: a page finds the shell among its ancestors,
-    // which the loader has set before any binding runs.
-    Component {
-        id: destinationsPage
-        DestinationsPage {
-            function owningShell(): DashboardScreen {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as DashboardScreen
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            objectName: "destinationsPage"
-            controller: owningShell().controller
-        }
-    }
-    Component {
-        id: recommendationsPage
-        RecommendationsPage {
-            function owningShell(): DashboardScreen {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as DashboardScreen
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            objectName: "recommendationsPage"
-            controller: owningShell().controller
-        }
-    }
-    Component {
-        id: itinerariesPage
-        ItinerariesPage {
-            // A component does not see this file's ids: the shell is among the page's ancestors.
-            controller: {
-                for (let item = parent; item; item = item.parent) {
-                    const found = item as DashboardScreen
-                    if (found)
-                        return found.controller
-                }
-                return null
-            }
-        }
-    }
-    Component {
-        id: profilePage
-        ProfilePage {
-            // A Component does not see the ids of this file: the page finds its shell among its
-            // ancestors, which the loader has set before any binding runs.
-            function owningShell(): DashboardScreen {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as DashboardScreen
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            objectName: "profilePage"
-            controller: owningShell().controller
-            fillWidth: owningShell().dashboard.hasRail
-        }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Voyalo
 
 // The window's transient message, at the bottom of the window above every page. Shows what the
