@@ -1,21 +1,12 @@
 #include "destination_selection_model.h"
 
 DestinationSelectionModel::DestinationSelectionModel(QObject* parent)
-    : QAbstractListModel(parent) {}
-
-void DestinationSelectionModel::setDestinations(QList<Destination> destinations) {
-    const bool countChanges = destinations.size() != m_destinations.size();
-    beginResetModel();
-    m_destinations = std::move(destinations);
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
-}
+    : DestinationListModel(parent) {}
 
 void DestinationSelectionModel::toggle(int row) {
     if (row < 0 || row >= count())
         return;
-    toggleId(m_destinations.at(row).id);
+    toggleId(at(row).id);
 }
 
 void DestinationSelectionModel::toggleId(const QString& id) {
@@ -37,32 +28,21 @@ void DestinationSelectionModel::clearSelection() {
 void DestinationSelectionModel::announceSelected(const QString& id) {
     // The same id may stand on more than one chip when the service lists it twice.
     for (int row = 0; row < count(); ++row) {
-        if (m_destinations.at(row).id == id)
+        if (at(row).id == id)
             Q_EMIT dataChanged(index(row), index(row), {SelectedRole});
     }
 }
 
-int DestinationSelectionModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
-}
-
 QVariant DestinationSelectionModel::data(const QModelIndex& index, int role) const {
+    if (role != SelectedRole)
+        return DestinationListModel::data(index, role);
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Destination& destination = m_destinations.at(index.row());
-    switch (role) {
-    case DestinationIdRole:
-        return destination.id;
-    case Qt::DisplayRole:
-    case NameRole:
-        return destination.name;
-    case SelectedRole:
-        return m_selected.contains(destination.id);
-    default:
-        return {};
-    }
+    return m_selected.contains(at(index.row()).id);
 }
 
 QHash<int, QByteArray> DestinationSelectionModel::roleNames() const {
-    return {{DestinationIdRole, "destinationId"}, {NameRole, "name"}, {SelectedRole, "selected"}};
+    QHash<int, QByteArray> names = DestinationListModel::roleNames();
+    names.insert(SelectedRole, "selected");
+    return names;
 }
