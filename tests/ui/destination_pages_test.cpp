@@ -144,6 +144,14 @@ class DestinationPagesTest : public QObject {
         return loadState() == state;
     }
     int depth() const { return m_pages->property("depth").toInt(); }
+    // The names on the page's cards, in order (the other buttons have none).
+    QStringList cardNames() const {
+        QStringList names;
+        for (QQuickItem* item : cardsIn(m_page))
+            if (const QString name = item->property("name").toString(); !name.isEmpty())
+                names << name;
+        return names;
+    }
     void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!m_pages->property("busy").toBool(), 5000); }
     // Lets the service's log reach the fixture.
     QByteArray serviceLog() {
@@ -508,20 +516,27 @@ private Q_SLOTS:
     // With the service gone the kept catalogue shows under the offline notice, and a search runs
     // over it; once the service is back, Try again brings the live answer and the notice goes.
     void offlineNoticeAndTryAgain_data() {
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("en") << "en" << "Offline — showing what was saved on ";
-        QTest::newRow("fr") << "fr" << "Hors ligne — voici ce qui a été enregistré le ";
+        const QString en = "Offline — showing what was saved on ";
+        const QString fr = "Hors ligne — voici ce qui a été enregistré le ";
+        QTest::newRow("destinations en") << "DestinationsPage" << "en" << en;
+        QTest::newRow("destinations fr") << "DestinationsPage" << "fr" << fr;
+        QTest::newRow("recommendations en") << "RecommendationsPage" << "en" << en;
     }
     void offlineNoticeAndTryAgain() {
+        QFETCH(QString, page);
         QFETCH(QString, language);
         QFETCH(QString, notice);
+        const bool search = page == "DestinationsPage";
         Translations::install(language);
-        QVERIFY(showPage("DestinationsPage", QSize(1280, 720)));
+        QVERIFY(showPage(page, QSize(1280, 720)));
         QVERIFY(waitForLoad(4));
         QObject* load = pageState()->property("load").value<QObject*>();
         QVERIFY(!load->property("offline").toBool());
         QVERIFY(!find("offlineBanner")); // only shown items are found
+        const QStringList liveNames = cardNames();
 
         const int port = m_service.port();
         QVERIFY2(m_service.stop(), qPrintable(m_service.errorString()));
@@ -529,18 +544,20 @@ private Q_SLOTS:
             m_service.setListenAddress(QStringLiteral("127.0.0.1:%1").arg(port));
             QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
         });
-        pageState()->setProperty("query", QStringLiteral("lac"));
-        QMetaObject::invokeMethod(pageState(), "search");
+        if (search)
+            pageState()->setProperty("query", QStringLiteral("lac"));
+        QMetaObject::invokeMethod(pageState(), "reload");
         QVERIFY(waitForLoad(4));
         QVERIFY(load->property("offline").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(find("offlineBanner"), 5000);
         QVERIFY(find("offlineNotice")->property("text").toString().startsWith(notice));
-        QStringList names;
-        for (QQuickItem* item : cardsIn(find("destinationGrid")))
-            names << item->property("name").toString();
-        QVERIFY2(names.contains(QStringLiteral("Lac Municipal")), qPrintable(names.join(", ")));
+        const QStringList offlineNames = cardNames();
+        if (search)
+            QVERIFY2(offlineNames.contains(QStringLiteral("Lac Municipal")), qPrintable(offlineNames.join(", ")));
+        else
+            QCOMPARE(offlineNames, liveNames);
         QTest::qWait(800);
-        m_harness->screenshot("destinations-offline-1280x720-" + language);
+        m_harness->screenshot(QStringLiteral("%1-offline-1280x720-%2").arg(search ? "destinations" : "recommendations", language));
 
         startAgain.dismiss();
         m_service.setListenAddress(QStringLiteral("127.0.0.1:%1").arg(port));
