@@ -172,58 +172,48 @@ Loaded<T> SessionController::savedInstead(const std::exception_ptr& failure,
     }
 }
 
-QCoro::Task<Loaded<QList<Destination>>> SessionController::destinationsOrSaved(std::optional<QString> query) {
-    const std::optional<OfflineAnswers> answers = offlineAnswers();
-    const bool wholeCatalogue = !query || query->trimmed().isEmpty();
+template <typename Record, typename Read>
+QCoro::Task<Loaded<QList<Record>>> SessionController::listOrSaved(QCoro::Task<ApiClient::Listing<Record>> fetch,
+                                                                  std::optional<OfflineAnswers> answers,
+                                                                  OfflineAnswers::Kind kind, bool keep, Read read) {
     std::exception_ptr failure;
     try {
-        ApiClient client;
-        ApiClient::Listing<Destination> listing = co_await client.fetchDestinations(query);
-        if (wholeCatalogue && stillSignedInAs(answers))
-            answers->save(OfflineAnswers::Kind::Destinations, listing.json);
-        co_return Loaded<QList<Destination>>{std::move(listing.records), {}};
+        ApiClient::Listing<Record> listing = co_await std::move(fetch);
+        // Not for whoever signed in while the answer was on its way.
+        if (keep && stillSignedInAs(answers))
+            answers->save(kind, listing.json);
+        co_return Loaded<QList<Record>>{std::move(listing.records), {}};
     } catch (...) {
         failure = std::current_exception();
     }
-    co_return savedInstead<QList<Destination>>(
-        failure, answers, OfflineAnswers::Kind::Destinations, [&](const QByteArray& json) {
-            const QList<Destination> catalogue = ApiClient::readDestinations(json);
-            return wholeCatalogue ? catalogue : searchDestinations(catalogue, *query);
-        });
+    co_return savedInstead<QList<Record>>(failure, answers, kind, read);
+}
+
+QCoro::Task<Loaded<QList<Destination>>> SessionController::destinationsOrSaved(std::optional<QString> query) {
+    // Only the whole catalogue is kept; a search without the network runs over it.
+    const bool wholeCatalogue = !query || query->trimmed().isEmpty();
+    const QString words = query.value_or(QString());
+    auto read = [wholeCatalogue, words](const QByteArray& json) {
+        const QList<Destination> catalogue = ApiClient::readDestinations(json);
+        return wholeCatalogue ? catalogue : searchDestinations(catalogue, words);
+    };
+    ApiClient client;
+    co_return co_await listOrSaved(client.fetchDestinations(query), offlineAnswers(), OfflineAnswers::Kind::Destinations,
+                                   wholeCatalogue, std::move(read));
 }
 
 QCoro::Task<Loaded<QList<Itinerary>>> SessionController::itinerariesOrSaved() {
     const QString token = requireToken();
-    const std::optional<OfflineAnswers> answers = offlineAnswers();
-    std::exception_ptr failure;
-    try {
-        ApiClient client;
-        ApiClient::Listing<Itinerary> listing = co_await client.fetchItineraries(token);
-        if (stillSignedInAs(answers))
-            answers->save(OfflineAnswers::Kind::Itineraries, listing.json);
-        co_return Loaded<QList<Itinerary>>{std::move(listing.records), {}};
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    co_return savedInstead<QList<Itinerary>>(failure, answers, OfflineAnswers::Kind::Itineraries,
-                                             &ApiClient::readItineraries);
+    ApiClient client;
+    co_return co_await listOrSaved(client.fetchItineraries(token), offlineAnswers(), OfflineAnswers::Kind::Itineraries,
+                                   true, &ApiClient::readItineraries);
 }
 
 QCoro::Task<Loaded<QList<Destination>>> SessionController::recommendationsOrSaved() {
     const QString token = requireToken();
-    const std::optional<OfflineAnswers> answers = offlineAnswers();
-    std::exception_ptr failure;
-    try {
-        ApiClient client;
-        ApiClient::Listing<Destination> listing = co_await client.fetchRecommendations(token);
-        if (stillSignedInAs(answers))
-            answers->save(OfflineAnswers::Kind::Recommendations, listing.json);
-        co_return Loaded<QList<Destination>>{std::move(listing.records), {}};
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    co_return savedInstead<QList<Destination>>(failure, answers, OfflineAnswers::Kind::Recommendations,
-                                               &ApiClient::readDestinations);
+    ApiClient client;
+    co_return co_await listOrSaved(client.fetchRecommendations(token), offlineAnswers(),
+                                   OfflineAnswers::Kind::Recommendations, true, &ApiClient::readDestinations);
 }
 
 QCoro::Task<Itinerary> SessionController::createItinerary(QString title, QStringList destinationIds,

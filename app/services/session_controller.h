@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/models.h"
+#include "services/api_client.h"
 #include "services/date_time.h"
 #include "services/loaded.h"
 #include "services/offline_answers.h"
@@ -97,6 +98,12 @@ private:
     std::optional<OfflineAnswers> offlineAnswers() const;
     // Whether the same user is still signed in, after a wait.
     bool stillSignedInAs(const std::optional<OfflineAnswers>& answers) const;
+    // The list that fetch gives, kept when keep says so; or, when the service could not be
+    // reached, the kept one read by read.
+    template <typename Record, typename Read>
+    QCoro::Task<Loaded<QList<Record>>> listOrSaved(QCoro::Task<ApiClient::Listing<Record>> fetch,
+                                                   std::optional<OfflineAnswers> answers, OfflineAnswers::Kind kind,
+                                                   bool keep, Read read);
     // The saved answer of kind read by read, in place of failure when that allows it; else rethrows.
     template <typename T, typename Read>
     static Loaded<T> savedInstead(const std::exception_ptr& failure, const std::optional<OfflineAnswers>& answers,

@@ -9,6 +9,7 @@
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
+#include "failure_of.h"
 #include "run_task.h"
 #include "scripted_session.h"
 #include "service_process.h"
@@ -29,15 +30,6 @@ const QByteArray twoPlaces =
     R"({"id":2,"name":"Mont Fébé","country":"Cameroon","tags":["vue"]}])";
 // Nothing listens here: every request is refused at once.
 const QByteArray closedPort = "http://127.0.0.1:1";
-
-template <typename T> QString failureOf(QCoro::Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (...) {
-        return failureText(std::current_exception());
-    }
-    return QStringLiteral("no failure");
-}
 
 QStringList namesOf(const QList<Destination>& list) {
     QStringList names;

@@ -7,6 +7,7 @@
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
+#include "failure_of.h"
 #include "run_task.h"
 #include "service_process.h"
 
@@ -20,16 +21,6 @@ namespace {
 
 DateTime localTime(int day, int hour, int minute) {
     return *DateTime::fromFields(2026, 12, day, hour, minute, 0, 0, false);
-}
-
-// The failure text of a task that must fail.
-template <typename T> QString failureOf(QCoro::Task<T> task) {
-    try {
-        runTask(std::move(task));
-    } catch (...) {
-        return failureText(std::current_exception());
-    }
-    return QStringLiteral("no failure");
 }
 
 } // namespace
