@@ -6,6 +6,7 @@
 #include "services/failure.h"
 #include "services/response_body.h"
 
+#include <QList>
 #include <QString>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
