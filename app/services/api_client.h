@@ -75,6 +75,9 @@ public:
     };
 
 private:
+    // The fuzz target of the failure text reaches _throwIfNotOk directly.
+    friend struct ApiClientFuzzAccess;
+
     enum class Method { Get, Post };
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
     using QueryParameters = QList<std::pair<QString, QString>>;

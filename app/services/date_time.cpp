@@ -6,9 +6,21 @@ namespace {
 
 constexpr qint64 kMicrosPerSecond = 1'000'000;
 constexpr qint64 kMicrosPerDay = 86'400 * kMicrosPerSecond;
+// Values reach 100,000,000 days either side of the epoch (years -271821 to 275760). Six-digit years
+// go further, and their microseconds would not fit in 64 bits.
+constexpr qint64 kMaxDays = 100'000'000;
+constexpr qint64 kMaxMicros = kMaxDays * kMicrosPerDay;
 
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-qint64 floorMod(qint64 a, qint64 b) { return a - floorDiv(a, b) * b; }
+bool inRange(qint64 micros) {
+    return micros >= -kMaxMicros && micros <= kMaxMicros;
+}
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+qint64 floorMod(qint64 a, qint64 b) {
+    return a - floorDiv(a, b) * b;
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 qint64 daysFromCivil(qint64 y, int m, int d) {
@@ -34,11 +46,14 @@ void civilFromDays(qint64 z, qint64& y, int& m, int& d) {
 
 // Offset of the local zone from UTC at an instant, daylight saving included.
 qint64 localOffsetMicros(qint64 instantMicros) {
-    return qint64(QDateTime::fromMSecsSinceEpoch(floorDiv(instantMicros, 1000), Qt::LocalTime).offsetFromUtc()) *
+    return qint64(
+               QDateTime::fromMSecsSinceEpoch(floorDiv(instantMicros, 1000), Qt::LocalTime).offsetFromUtc()) *
            kMicrosPerSecond;
 }
 
-bool isLeap(qint64 y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(qint64 y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(qint64 y, int m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -48,7 +63,8 @@ int daysInMonth(qint64 y, int m) {
 // A small cursor over the text being parsed.
 class Scanner {
 public:
-    explicit Scanner(const QString& text) : m_text(text) {}
+    explicit Scanner(const QString& text)
+        : m_text(text) {}
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text.at(m_pos); }
     bool accept(QChar c) {
@@ -104,15 +120,21 @@ std::optional<DateTime> DateTime::fromFields(int year, int month, int day, int h
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59 || second < 0 || second > 59 || microsecond < 0 || microsecond > 999'999)
         return std::nullopt;
-    const qint64 naive = daysFromCivil(year, month, day) * kMicrosPerDay +
-                         ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond + microsecond;
+    // Bounded before the multiplication, which would overflow for six-digit years; the day of slack
+    // leaves room for a local offset.
+    const qint64 days = daysFromCivil(year, month, day);
+    if (days < -kMaxDays - 1 || days > kMaxDays + 1)
+        return std::nullopt;
+    const qint64 naive =
+        days * kMicrosPerDay + ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond + microsecond;
     if (isUtc)
-        return DateTime(naive, true);
+        return inRange(naive) ? std::optional(DateTime(naive, true)) : std::nullopt;
     // Find the instant whose local offset turns it into this wall-clock time. Two rounds settle
     // every ordinary time; a time in a daylight-saving gap keeps the offset from before the gap,
     // which moves it forward by the gap's length.
     const qint64 firstGuess = naive - localOffsetMicros(naive);
-    return DateTime(naive - localOffsetMicros(firstGuess), false);
+    const qint64 value = naive - localOffsetMicros(firstGuess);
+    return inRange(value) ? std::optional(DateTime(value, false)) : std::nullopt;
 }
 
 DateTime::Fields DateTime::fields() const {
@@ -139,8 +161,8 @@ QString DateTime::toIsoString() const {
         year = QLatin1Char(f.year < 0 ? '-' : '+') +
                QStringLiteral("%1").arg(f.year < 0 ? -f.year : f.year, 6, 10, QLatin1Char('0'));
     const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    QString text = year + u'-' + two(f.month) + u'-' + two(f.day) + u'T' + two(f.hour) + u':' + two(f.minute) +
-                   u':' + two(f.second) + u'.' +
+    QString text = year + u'-' + two(f.month) + u'-' + two(f.day) + u'T' + two(f.hour) + u':' +
+                   two(f.minute) + u':' + two(f.second) + u'.' +
                    QStringLiteral("%1").arg(f.microsecond / 1000, 3, 10, QLatin1Char('0'));
     if (f.microsecond % 1000 != 0)
         text += QStringLiteral("%1").arg(f.microsecond % 1000, 3, 10, QLatin1Char('0'));
@@ -235,8 +257,8 @@ std::optional<DateTime> DateTime::parse(const QString& text) {
         hour = 0;
         endOfDay = true;
     }
-    const auto base = fromFields(int(year), int(*month), int(*day), int(hour), int(minute), int(second), micros,
-                                 hasZone);
+    const auto base =
+        fromFields(int(year), int(*month), int(*day), int(hour), int(minute), int(second), micros, hasZone);
     if (!base)
         return std::nullopt;
     if (!endOfDay && !hasZone)
@@ -244,6 +266,9 @@ std::optional<DateTime> DateTime::parse(const QString& text) {
     qint64 value = base->m_micros;
     if (endOfDay && hasZone)
         value += kMicrosPerDay;
+    value -= offsetMinutes * 60 * kMicrosPerSecond;
+    if (!inRange(value))
+        return std::nullopt;
     if (endOfDay && !hasZone) {
         // The next local midnight, found through its calendar date so daylight saving is respected.
         const qint64 days = daysFromCivil(year, int(*month), int(*day)) + 1;
@@ -252,5 +277,5 @@ std::optional<DateTime> DateTime::parse(const QString& text) {
         civilFromDays(days, y, m, d);
         return fromFields(int(y), m, d, 0, 0, 0, 0, false);
     }
-    return DateTime(value - offsetMinutes * 60 * kMicrosPerSecond, true);
+    return DateTime(value, true);
 }

@@ -35,6 +35,9 @@ public:
     bool widenBacklog(int backlog);
 
 private:
+    // The fuzz target of request handling serves connections without listening.
+    friend struct GuardedServerFuzzAccess;
+
     bool process_and_close_socket(socket_t sock) override;
 
     FrontLimits m_limits;

@@ -8,6 +8,20 @@
 #include <stdexcept>
 
 namespace voyalo {
+namespace {
+
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// A fuzzing build hashes at argon2id's lowest cost: the hashing is libsodium's, not what is fuzzed,
+// and at the interactive cost a request that reaches it would take tens of milliseconds.
+constexpr unsigned long long hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
+constexpr std::size_t hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+#else
+constexpr unsigned long long hashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr std::size_t hashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+#endif
+
+} // namespace
+
 PasswordHasher::PasswordHasher(int parallel, std::size_t queueLimit)
     : m_queueLimit(queueLimit) {
     for (int i = 0; i < std::clamp(parallel, 1, 16); ++i) {
@@ -73,8 +87,7 @@ std::string PasswordHasher::hash(std::string_view password) {
     std::array<char, crypto_pwhash_STRBYTES> out{};
     bool ok = false;
     run([&] {
-        ok = crypto_pwhash_str_alg(out.data(), password.data(), password.size(),
-                                   crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+        ok = crypto_pwhash_str_alg(out.data(), password.data(), password.size(), hashOpsLimit, hashMemLimit,
                                    crypto_pwhash_ALG_ARGON2ID13) == 0;
     });
     if (!ok)

@@ -1,0 +1,33 @@
+// An itinerary record from any JSON, alone and in a list. Reading may only fail with a FormatFailure,
+// and every kept schedule entry has a destination.
+#include "fuzz_support.h"
+
+#include "models/models.h"
+#include "services/api_client.h"
+#include "services/failure.h"
+
+namespace {
+
+void check(const Itinerary& itinerary) {
+    for (const ScheduleEntry& entry : itinerary.schedule)
+        fuzz::require(!entry.destinationId.isEmpty(), "a schedule entry without a destination was kept");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input = fuzz::bytes(data, size);
+    const Json json = Json::parse(input.constData(), input.constData() + input.size(), nullptr, false);
+    if (!json.is_discarded()) {
+        try {
+            check(Itinerary::fromJson(json));
+        } catch (const FormatFailure&) {
+        }
+    }
+    try {
+        for (const Itinerary& itinerary : ApiClient::readItineraries(input))
+            check(itinerary);
+    } catch (const FormatFailure&) {
+    }
+    return 0;
+}
