@@ -1,8 +1,8 @@
 // Sign-in over TLS against the real voyalo-service, with certificates made here: one signed by a test
 // authority for this computer's address, and ones a traveller must never send a password to (an
-// expired one, one for another host, a self-signed one). The client trusts the test authority only
-// through the process's default TLS configuration, set before any request, which the application
-// reads as it is.
+// expired one, one not valid yet, one for another host, a self-signed one). The client trusts the test
+// authority only through the process's default TLS configuration, set before any request, which the
+// application reads as it is.
 #include "l10n/translations.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
@@ -10,6 +10,7 @@
 #include "run_task.h"
 #include "service_process.h"
 
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -129,6 +130,9 @@ class TlsTrustTest : public QObject {
         else if (kind == "expired")
             cert = makeCertificate("127.0.0.1", thisComputer, {-30 * day, -day}, key.get(), m_authority.get(),
                                    m_authorityKey.get());
+        else if (kind == "not yet valid")
+            cert = makeCertificate("127.0.0.1", thisComputer, {day, 30 * day}, key.get(), m_authority.get(),
+                                   m_authorityKey.get());
         else if (kind == "other host")
             cert = makeCertificate("travel.example.cm", "DNS:travel.example.cm", {-hour, day}, key.get(),
                                    m_authority.get(), m_authorityKey.get());
@@ -205,6 +209,10 @@ private slots:
                                  << "en" << QStringList{"expired"};
         QTest::newRow("expired, French") << "expired"
                                          << "fr" << QStringList{"expiré"};
+        QTest::newRow("not valid yet") << "not yet valid"
+                                       << "en" << QStringList{"not valid yet"};
+        QTest::newRow("not valid yet, French") << "not yet valid"
+                                               << "fr" << QStringList{"pas encore valide"};
         QTest::newRow("for another host") << "other host"
                                           << "en" << QStringList{"another address"};
         QTest::newRow("for another host, French") << "other host"
