@@ -397,6 +397,32 @@
         <source>The service sent an answer too large to read.</source>
         <translation>The service sent an answer too large to read.</translation>
     </message>
+    <!-- A service whose certificate could not be trusted -->
+    <message id="serviceNotTrusted">
+        <extracomment>%1: the service's address; %2: why its certificate is not trusted (one of the certificate texts)</extracomment>
+        <source>Could not connect safely to the service at %1: %2</source>
+        <translation>Could not connect safely to the service at %1: %2</translation>
+    </message>
+    <message id="certificateUntrusted">
+        <source>its certificate does not come from an authority this computer trusts.</source>
+        <translation>its certificate does not come from an authority this computer trusts.</translation>
+    </message>
+    <message id="certificateExpired">
+        <source>its certificate has expired.</source>
+        <translation>its certificate has expired.</translation>
+    </message>
+    <message id="certificateNotYetValid">
+        <source>its certificate is not valid yet.</source>
+        <translation>its certificate is not valid yet.</translation>
+    </message>
+    <message id="certificateOtherAddress">
+        <source>its certificate is for another address.</source>
+        <translation>its certificate is for another address.</translation>
+    </message>
+    <message id="certificateNotVerified">
+        <source>its certificate could not be verified.</source>
+        <translation>its certificate could not be verified.</translation>
+    </message>
     <!-- Names for assistive technology: the sign-in card and the section list -->
     <message id="signInFormName">
         <source>Sign-in form</source>

@@ -397,6 +397,32 @@
         <source>The service sent an answer too large to read.</source>
         <translation>Le service a envoyé une réponse trop volumineuse pour être lue.</translation>
     </message>
+    <!-- A service whose certificate could not be trusted -->
+    <message id="serviceNotTrusted">
+        <extracomment>%1: the service's address; %2: why its certificate is not trusted (one of the certificate texts)</extracomment>
+        <source>Could not connect safely to the service at %1: %2</source>
+        <translation>Impossible de se connecter en toute sécurité au service à l'adresse %1 : %2</translation>
+    </message>
+    <message id="certificateUntrusted">
+        <source>its certificate does not come from an authority this computer trusts.</source>
+        <translation>son certificat ne vient pas d'une autorité à laquelle cet ordinateur fait confiance.</translation>
+    </message>
+    <message id="certificateExpired">
+        <source>its certificate has expired.</source>
+        <translation>son certificat a expiré.</translation>
+    </message>
+    <message id="certificateNotYetValid">
+        <source>its certificate is not valid yet.</source>
+        <translation>son certificat n'est pas encore valide.</translation>
+    </message>
+    <message id="certificateOtherAddress">
+        <source>its certificate is for another address.</source>
+        <translation>son certificat est celui d'une autre adresse.</translation>
+    </message>
+    <message id="certificateNotVerified">
+        <source>its certificate could not be verified.</source>
+        <translation>son certificat n'a pas pu être vérifié.</translation>
+    </message>
     <!-- Names for assistive technology: the sign-in card and the section list -->
     <message id="signInFormName">
         <source>Sign-in form</source>

@@ -138,6 +138,10 @@ QString AppLocalizations::serviceUnreachable(const QString& address, const QStri
     return qtTrId("serviceUnreachable").arg(address, cause);
 }
 
+QString AppLocalizations::serviceNotTrusted(const QString& address, const QString& cause) {
+    return qtTrId("serviceNotTrusted").arg(address, cause);
+}
+
 QString AppLocalizations::serviceUnreachableNoDetail(const QString& errorCode) {
     return qtTrId("serviceUnreachableNoDetail").arg(errorCode);
 }

@@ -51,4 +51,7 @@ public:
     static QString serviceUnreachable(const QString& address, const QString& cause);
     static QString serviceUnreachableNoDetail(const QString& errorCode);
     static QString serviceAnswerTooLarge(const QString& address);
+    // A service whose certificate could not be trusted: its address and why, from the
+    // certificate* texts.
+    static QString serviceNotTrusted(const QString& address, const QString& cause);
 };

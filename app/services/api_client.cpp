@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 
 #include <algorithm>
@@ -179,12 +180,47 @@ QString transportFailureText(const QString& baseUrl, QNetworkReply::NetworkError
                              : text;
 }
 
+// Why a service's certificate was refused, in words a traveller follows. An issuer nobody trusts
+// comes first: whatever else such a certificate claims means nothing.
+QString certificateCause(const QList<QSslError>& errors) {
+    const auto has = [&errors](std::initializer_list<QSslError::SslError> kinds) {
+        return std::any_of(errors.begin(), errors.end(), [kinds](const QSslError& error) {
+            return std::find(kinds.begin(), kinds.end(), error.error()) != kinds.end();
+        });
+    };
+    if (has({QSslError::SelfSignedCertificate, QSslError::SelfSignedCertificateInChain,
+             QSslError::UnableToGetIssuerCertificate, QSslError::UnableToGetLocalIssuerCertificate,
+             QSslError::UnableToVerifyFirstCertificate, QSslError::CertificateUntrusted,
+             QSslError::InvalidCaCertificate}))
+        return qtTrId("certificateUntrusted");
+    if (has({QSslError::CertificateExpired}))
+        return qtTrId("certificateExpired");
+    if (has({QSslError::CertificateNotYetValid}))
+        return qtTrId("certificateNotYetValid");
+    if (has({QSslError::HostNameMismatch}))
+        return qtTrId("certificateOtherAddress");
+    return qtTrId("certificateNotVerified");
+}
+
+// The sentence for a service whose certificate was refused. The same guard as for the other
+// transport failures keeps it from reading like an expired session.
+QString notTrustedText(const QString& baseUrl, const QList<QSslError>& errors) {
+    const QString text = AppLocalizations::serviceNotTrusted(shownAddress(baseUrl), certificateCause(errors));
+    return isAuthError(text) ? AppLocalizations::serviceUnreachableNoDetail(
+                                   QString::number(int(QNetworkReply::SslHandshakeFailedError)))
+                             : text;
+}
+
 // What a reply may take, however slowly its bytes come: a deadline for the whole exchange and a cap
-// on the answer's size. A reply that passes either is aborted; the guard remembers why.
+// on the answer's size. A reply that passes either is aborted; the guard remembers why. It also
+// keeps the certificate errors that made Qt refuse the service (it never ignores them), so that the
+// failure can say why.
 class ReplyLimits : public QObject {
 public:
     ReplyLimits(QNetworkReply* reply, std::chrono::milliseconds deadline, qint64 maxBytes)
         : QObject(reply) {
+        connect(reply, &QNetworkReply::sslErrors, this,
+                [this](const QList<QSslError>& errors) { m_sslErrors = errors; });
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
         m_deadline.start(deadline);
@@ -196,10 +232,12 @@ public:
         });
     }
     bool tooLarge() const { return m_tooLarge; }
+    const QList<QSslError>& sslErrors() const { return m_sslErrors; }
 
 private:
     QTimer m_deadline;
     bool m_tooLarge = false;
+    QList<QSslError> m_sslErrors;
 };
 
 // The service's answers are lists of at most a few thousand records; anything far larger is a
@@ -397,6 +435,8 @@ QCoro::Task<ApiClient::Response> ApiClient::send(Method method, QUrl url, Header
 
     if (limits->tooLarge())
         throw TransportFailure(answerTooLargeText(m_baseUrl));
+    if (reply->error() == QNetworkReply::SslHandshakeFailedError && !limits->sslErrors().isEmpty())
+        throw TransportFailure(notTrustedText(m_baseUrl, limits->sslErrors()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()),

@@ -25,9 +25,12 @@ class ServiceProcess:
 
     def __init__(self, stage):
         self.data = tempfile.mkdtemp(prefix="voyalo-e2e-service-")
-        self.process = subprocess.Popen(
-            [os.path.join(stage, "voyalo-service"), "--listen", "127.0.0.1:0", "--data", self.data],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        # The log goes beside the data folder, not into it, for a test that reads it.
+        self.log_path = self.data + ".log"
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                [os.path.join(stage, "voyalo-service"), "--listen", "127.0.0.1:0", "--data", self.data],
+                stdout=subprocess.PIPE, stderr=log, text=True)
         self.url = None
         deadline = time.monotonic() + DEFAULT_TIMEOUT
         while time.monotonic() < deadline:
@@ -41,6 +44,10 @@ class ServiceProcess:
                     break
         raise RuntimeError("voyalo-service did not start")
 
+    def log(self):
+        with open(self.log_path, "rb") as log:
+            return log.read()
+
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
@@ -50,7 +57,7 @@ class ServiceProcess:
 class App:
     """One run of the voyalo program."""
 
-    def __init__(self, stage, service_url, home):
+    def __init__(self, stage, service_url, home, output=None):
         env = dict(os.environ)
         env.update({
             "VOYALO_SERVICE_URL": service_url,
@@ -63,7 +70,9 @@ class App:
             "LANGUAGE": "en",
             "LANG": "en_US.UTF-8",
         })
-        self.process = subprocess.Popen([os.path.join(stage, "voyalo")], env=env)
+        # `output`, when given, is an open file that takes the program's standard output and error.
+        self.process = subprocess.Popen([os.path.join(stage, "voyalo")], env=env, stdout=output,
+                                        stderr=subprocess.STDOUT if output else None)
         self.root = self._wait_for_application()
 
     def _wait_for_application(self):
@@ -182,7 +191,7 @@ class JourneyCase(unittest.TestCase):
             app.kill()
         self.service.stop()
 
-    def start(self):
-        app = App(self.stage, self.service.url, self.home)
+    def start(self, output=None):
+        app = App(self.stage, self.service.url, self.home, output)
         self.apps.append(app)
         return app

@@ -16,8 +16,9 @@ def wait_until(condition, what, timeout=20):
     raise AssertionError(what)
 
 
-def register(app, username, email, password):
-    """From the sign-in screen in English to the dashboard of a new account."""
+def fill_registration(app, username, email, password):
+    """From the sign-in screen in English to the registration form filled in, not yet sent. Returns
+    the two password fields."""
     app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "No account? Register"))
     app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account")
     app.type_into(app.wait_for(name="Email"), email)
@@ -26,8 +27,19 @@ def register(app, username, email, password):
     assert len(passwords) == 2, passwords
     for field in passwords:
         app.type_into(field, password)
+    return passwords
+
+
+def send_registration(app):
+    """From the filled-in registration form to the dashboard of the new account."""
     app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create account"))
     app.wait_for(name="Destinations", role=pyatspi.ROLE_PAGE_TAB)
+
+
+def register(app, username, email, password):
+    """From the sign-in screen in English to the dashboard of a new account."""
+    fill_registration(app, username, email, password)
+    send_registration(app)
 
 
 def open_profile(app, label="Profile", about="About me"):
@@ -67,13 +79,19 @@ def scroll_down_over(node, steps=10):
     time.sleep(0.5)
 
 
+def sign_out(app, username, logout="Logout", login="Login", register="No account? Register"):
+    """Signs out from the open profile page and lands on the sign-in screen; the button names are
+    those of the language shown (English by default)."""
+    if not app.exists(pyatspi.ROLE_PUSH_BUTTON, logout):
+        scroll_down_over(app.wait_for(pyatspi.ROLE_HEADING, username))
+    app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, logout))
+    app.wait_for(pyatspi.ROLE_PUSH_BUTTON, login)
+    app.wait_for(pyatspi.ROLE_PUSH_BUTTON, register)
+
+
 def sign_out_in_french(app, username):
     """Signs out from the French profile page and lands on the French sign-in screen."""
-    if not app.exists(pyatspi.ROLE_PUSH_BUTTON, "Déconnexion"):
-        scroll_down_over(app.wait_for(pyatspi.ROLE_HEADING, username))
-    app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Déconnexion"))
-    app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Connexion")
-    app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Pas de compte ? Inscrivez-vous")
+    sign_out(app, username, "Déconnexion", "Connexion", "Pas de compte ? Inscrivez-vous")
 
 
 def destination_cards(app):

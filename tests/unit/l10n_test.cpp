@@ -207,6 +207,28 @@ const QList<Message>& catalogue() {
          {},
          "The service sent an answer too large to read.",
          "Le service a envoyé une réponse trop volumineuse pour être lue."},
+        {"serviceNotTrusted",
+         {"https://travel.example.cm", "its certificate has expired."},
+         "Could not connect safely to the service at https://travel.example.cm: its certificate has expired.",
+         "Impossible de se connecter en toute sécurité au service à l'adresse https://travel.example.cm : "
+         "its certificate has expired."},
+        {"certificateUntrusted",
+         {},
+         "its certificate does not come from an authority this computer trusts.",
+         "son certificat ne vient pas d'une autorité à laquelle cet ordinateur fait confiance."},
+        {"certificateExpired", {}, "its certificate has expired.", "son certificat a expiré."},
+        {"certificateNotYetValid",
+         {},
+         "its certificate is not valid yet.",
+         "son certificat n'est pas encore valide."},
+        {"certificateOtherAddress",
+         {},
+         "its certificate is for another address.",
+         "son certificat est celui d'une autre adresse."},
+        {"certificateNotVerified",
+         {},
+         "its certificate could not be verified.",
+         "son certificat n'a pas pu être vérifié."},
         {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
         {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
         {"sectionsName", {}, "Sections", "Sections"},
@@ -273,6 +295,8 @@ QString render(const Message& message) {
          [](const QStringList& a) { return AppLocalizations::serviceUnreachableNoDetail(a[0]); }},
         {"serviceAnswerTooLarge",
          [](const QStringList& a) { return AppLocalizations::serviceAnswerTooLarge(a[0]); }},
+        {"serviceNotTrusted",
+         [](const QStringList& a) { return AppLocalizations::serviceNotTrusted(a[0], a[1]); }},
         {"offlineNotice", [](const QStringList& a) { return AppLocalizations::offlineNotice(a[0]); }},
     };
     const auto accessor = accessors.find(message.key);
@@ -361,8 +385,9 @@ private slots:
         // the six sentences for requests that got no usable answer, three names read only by
         // assistive technology (the sign-in card in each mode, the section list), the profile
         // picture's dialog title, its filter name and the avatar's name, the time picker's five,
-        // the notice of lists read without the network, and the calendar file's seven.
-        QCOMPARE(distinct.size(), 109);
+        // the notice of lists read without the network, the calendar file's seven, and the sentence
+        // for a service whose certificate is refused with its five causes.
+        QCOMPARE(distinct.size(), 115);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }
