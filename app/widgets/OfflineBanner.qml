@@ -10,7 +10,8 @@ GlassPanel {
     required property LoadState load
     signal retry()
 
-    visible: load.offline && (load.state === LoadState.Ready || load.state === LoadState.Empty)
+    // Only a finished load can be offline: a new load or a failure clears it.
+    visible: load.offline
     borderRadius: 16
     padding: 12
     Accessible.role: Accessible.AlertMessage

@@ -51,11 +51,11 @@ Item {
             topPadding: 16
             bottomPadding: 16
 
-            // One notice for the page: the plans' load first, else the catalogue's.
+            // One notice for the page.
             OfflineBanner {
                 id: offlineBanner
                 width: parent.width
-                load: pageState.itinerariesLoad.offline ? pageState.itinerariesLoad : pageState.destinationsLoad
+                load: pageState.offlineLoad
                 onRetry: pageState.reload()
             }
             Item { width: 1; height: 16; visible: offlineBanner.visible }

@@ -40,6 +40,7 @@ ItinerariesPageState::ItinerariesPageState(QObject* parent)
     , m_itineraries(new ItineraryListModel(this))
     , m_picker(new DestinationSelectionModel(this)) {
     connect(m_destinationsLoad, &LoadState::stateChanged, this, &ItinerariesPageState::textsChanged);
+    connect(m_itinerariesLoad, &LoadState::stateChanged, this, &ItinerariesPageState::offlineLoadChanged);
     connect(m_itinerariesLoad, &LoadState::stateChanged, this, &ItinerariesPageState::textsChanged);
     // The texts and the time format follow a new language once it is installed.
     connect(new LanguageFollower(this), &LanguageFollower::changed, this, [this] {

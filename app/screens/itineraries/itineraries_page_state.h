@@ -27,6 +27,9 @@ class ItinerariesPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(MessageQueue* messages READ messages WRITE setMessages NOTIFY messagesChanged)
     Q_PROPERTY(LoadState* destinationsLoad READ destinationsLoad CONSTANT)
     Q_PROPERTY(LoadState* itinerariesLoad READ itinerariesLoad CONSTANT)
+    // The load the page's offline notice speaks for: the plans' when they are the kept ones, else
+    // the catalogue's.
+    Q_PROPERTY(LoadState* offlineLoad READ offlineLoad NOTIFY offlineLoadChanged)
     Q_PROPERTY(ItineraryListModel* itineraries READ itineraries CONSTANT)
     Q_PROPERTY(DestinationSelectionModel* picker READ picker CONSTANT)
     // The error cards' texts in the current language; empty unless their load failed.
@@ -58,6 +61,7 @@ public:
     void setMessages(MessageQueue* messages);
     LoadState* destinationsLoad() const { return m_destinationsLoad; }
     LoadState* itinerariesLoad() const { return m_itinerariesLoad; }
+    LoadState* offlineLoad() const { return m_itinerariesLoad->offline() ? m_itinerariesLoad : m_destinationsLoad; }
     ItineraryListModel* itineraries() const { return m_itineraries; }
     DestinationSelectionModel* picker() const { return m_picker; }
     const DestinationDirectory& directory() const { return m_directory; }
@@ -96,6 +100,7 @@ Q_SIGNALS:
     void controllerChanged();
     void messagesChanged();
     void textsChanged();
+    void offlineLoadChanged();
     void titleChanged();
     void startTimeChanged();
     void availableHoursChanged();
