@@ -1,5 +1,6 @@
 #include "preference_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@ std::unique_ptr<PreferenceStore>& sharedStore() {
 PreferenceStore::PreferenceStore(QString filePath)
     : m_filePath(std::move(filePath)) {
     reopen();
+    setAsideIfDamaged();
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -112,6 +114,28 @@ void PreferenceStore::createFileIfMissing() {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
         throw PreferenceStoreFailure(QStringLiteral("The preference file %1 cannot be created: %2")
                                          .arg(m_filePath, file.errorString()));
+}
+
+void PreferenceStore::setAsideIfDamaged() {
+    if (m_settings->status() != QSettings::FormatError)
+        return;
+    QList<std::pair<QString, QString>> readable;
+    for (const QString& key : m_settings->allKeys())
+        readable.append({key, m_settings->value(key).toString()});
+    m_settings.reset();
+    const QString aside =
+        m_filePath + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
+    const bool moved = QFile::rename(m_filePath, aside);
+    reopen();
+    if (!moved)
+        return; // writes will say that the file is malformed
+    try {
+        if (!readable.isEmpty())
+            setValues(readable);
+    } catch (const PreferenceStoreFailure&) {
+        // An unwritable folder reports itself at the first write the traveller makes.
+    }
 }
 
 void PreferenceStore::reopen() {

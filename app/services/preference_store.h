@@ -21,7 +21,9 @@ public:
 // The persistent key-value store of text preferences: an INI file in the per-user config folder,
 // readable and writable by its owner only. Every change is written to disk before it returns and
 // replaces the file atomically; when that fails it throws PreferenceStoreFailure and the store
-// keeps what the file holds, so that a lost write never looks like a saved one.
+// keeps what the file holds, so that a lost write never looks like a saved one. A file that cannot
+// be parsed is set aside beside it, never deleted, and what could be read of it goes on in a sound
+// one: otherwise every later write would be refused.
 class PreferenceStore {
 public:
     explicit PreferenceStore(QString filePath);
@@ -49,6 +51,7 @@ public:
 private:
     template <typename Change> void commit(const QStringList& keys, Change change);
     void createFileIfMissing();
+    void setAsideIfDamaged();
     void reopen();
 
     QString m_filePath;

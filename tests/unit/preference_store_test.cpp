@@ -105,6 +105,33 @@ private slots:
         QVERIFY2(onDisk.contains("gt_bio=before") && !onDisk.contains("lost"), onDisk.constData());
     }
 
+    // A file that cannot be parsed would refuse every write for good: it is set aside as it was,
+    // and what could be read of it goes on in a sound file that takes writes again.
+    void damagedFileIsSetAside() {
+        const QString folder = m_dir.filePath("damaged");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray damaged("[General]\ngt_locale=fr\ngt_bio=kept\n[General\xff\n=\x01\n");
+        // A QSettings that reads the file would rewrite it when it goes: look at a copy.
+        writeFile(m_dir.filePath("copy.ini"), damaged);
+        QCOMPARE(QSettings(m_dir.filePath("copy.ini"), QSettings::IniFormat).status(), QSettings::FormatError);
+        writeFile(folder + "/preferences.ini", damaged);
+
+        PreferenceStore store(folder + "/preferences.ini");
+        QCOMPARE(store.value("gt_locale"), std::optional<QString>("fr"));
+        store.setValue("gt_username", "amina");
+
+        const QStringList aside = QDir(folder).entryList({"preferences.ini.damaged-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(folder + "/" + aside.first());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        const QSettings sound(folder + "/preferences.ini", QSettings::IniFormat);
+        QCOMPARE(sound.status(), QSettings::NoError);
+        QCOMPARE(sound.value("gt_bio").toString(), "kept");
+        QCOMPARE(sound.value("gt_username").toString(), "amina");
+        QCOMPARE(modeOf(folder + "/preferences.ini"), 0600);
+    }
+
     void sharedStoreCanBeMoved() {
         const QString path = m_dir.filePath("shared/preferences.ini");
         PreferenceStore::openAt(path);
