@@ -506,5 +506,10 @@
         <extracomment>%1: the system's reason, unchanged.</extracomment>
         <translation>Impossible d'enregistrer le fichier de calendrier : %1</translation>
     </message>
+    <message id="bioSaveError">
+        <source>Could not save your biography: %1</source>
+        <extracomment>%1: why the preference file took no write, unchanged.</extracomment>
+        <translation>Impossible d'enregistrer votre biographie : %1</translation>
+    </message>
 </context>
 </TS>

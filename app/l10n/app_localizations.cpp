@@ -122,6 +122,10 @@ QString AppLocalizations::calendarSaveError(const QString& reason) {
     return qtTrId("calendarSaveError").arg(reason);
 }
 
+QString AppLocalizations::bioSaveError(const QString& reason) {
+    return qtTrId("bioSaveError").arg(reason);
+}
+
 QString AppLocalizations::serviceAnswerTooLarge(const QString& address) {
     return qtTrId("serviceAnswerTooLarge").arg(address);
 }

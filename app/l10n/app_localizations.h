@@ -43,6 +43,7 @@ public:
     static QString pickImageError(const QString& error);
     static QString restoreFailedMessage(const QString& error);
     static QString calendarSaveError(const QString& reason);
+    static QString bioSaveError(const QString& reason);
 
     // Requests that got no answer: the service's address, Qt's text for the cause, and the
     // number of Qt's network error for the sentence that names neither.

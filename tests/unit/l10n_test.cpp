@@ -256,6 +256,10 @@ const QList<Message>& catalogue() {
          "This itinerary has no timed plan to add to a calendar.",
          "Cet itinéraire n'a pas de plan chronométré à ajouter à un calendrier."},
         {"calendarSaved", {}, "Calendar file saved.", "Fichier de calendrier enregistré."},
+        {"bioSaveError",
+         {"The preference file /home/a/prefs.ini cannot be written."},
+         "Could not save your biography: The preference file /home/a/prefs.ini cannot be written.",
+         "Impossible d'enregistrer votre biographie : The preference file /home/a/prefs.ini cannot be written."},
         {"calendarSaveError",
          {"No space left on device"},
          "Could not save the calendar file: No space left on device",
@@ -288,6 +292,7 @@ QString render(const Message& message) {
         {"restoreFailedMessage",
          [](const QStringList& a) { return AppLocalizations::restoreFailedMessage(a[0]); }},
         {"calendarSaveError", [](const QStringList& a) { return AppLocalizations::calendarSaveError(a[0]); }},
+        {"bioSaveError", [](const QStringList& a) { return AppLocalizations::bioSaveError(a[0]); }},
         {"serviceTimedOut", [](const QStringList& a) { return AppLocalizations::serviceTimedOut(a[0]); }},
         {"serviceUnreachable",
          [](const QStringList& a) { return AppLocalizations::serviceUnreachable(a[0], a[1]); }},
@@ -387,7 +392,7 @@ private slots:
         // picture's dialog title, its filter name and the avatar's name, the time picker's five,
         // the notice of lists read without the network, the calendar file's seven, and the sentence
         // for a service whose certificate is refused with its five causes.
-        QCOMPARE(distinct.size(), 115);
+        QCOMPARE(distinct.size(), 116);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

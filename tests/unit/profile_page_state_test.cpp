@@ -286,8 +286,8 @@ private Q_SLOTS:
         QCOMPARE(messages.first().first().toString(), "Bio updated.");
     }
 
-    // A biography that cannot be stored: no message, the button comes back, the failure goes to
-    // the handler of unhandled failures.
+    // A biography that cannot be stored: the page says why, the button comes back, the text stays
+    // and the failure still goes to the handler of unhandled failures.
     void saveBioFailure() {
         startSession({{"gt_bio", "Before."}});
         auto page = openPage();
@@ -298,7 +298,10 @@ private Q_SLOTS:
         QTRY_COMPARE(m_uncaught.size(), 1);
         QVERIFY2(m_uncaught.first().contains("plain-file"), qPrintable(m_uncaught.first()));
         QCOMPARE(page->savingBio(), false);
-        QCOMPARE(messages.count(), 0);
+        QCOMPARE(messages.count(), 1);
+        const QString shown = messages.first().first().toString();
+        QVERIFY2(shown.startsWith("Could not save your biography: The preference ") && shown.contains("plain-file"),
+                 qPrintable(shown));
         QCOMPARE(m_controller->bio(), std::optional<QString>("Before."));
         QCOMPARE(page->bioText(), "After.");
     }

@@ -199,8 +199,9 @@ QCoro::Task<> ProfilePageState::_saveBio() {
         failure = std::current_exception();
     }
     if (self) {
-        if (!failure)
-            Q_EMIT self->message(qtTrId("bioUpdated"));
+        // A biography that did not reach the disk is said so: the traveller would otherwise take
+        // the quiet page for a save.
+        Q_EMIT self->message(failure ? AppLocalizations::bioSaveError(failureText(failure)) : qtTrId("bioUpdated"));
         self->setSavingBio(false);
     }
     if (failure)
