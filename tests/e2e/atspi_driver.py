@@ -23,13 +23,14 @@ DEFAULT_TIMEOUT = 30.0
 class ServiceProcess:
     """The reference travel service on a free loopback port with its own data folder."""
 
-    def __init__(self, stage):
+    def __init__(self, stage, arguments=()):
         self.data = tempfile.mkdtemp(prefix="voyalo-e2e-service-")
         # The log goes beside the data folder, not into it, for a test that reads it.
         self.log_path = self.data + ".log"
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(
-                [os.path.join(stage, "voyalo-service"), "--listen", "127.0.0.1:0", "--data", self.data],
+                [os.path.join(stage, "voyalo-service"), "--listen", "127.0.0.1:0", "--data", self.data,
+                 *arguments],
                 stdout=subprocess.PIPE, stderr=log, text=True)
         self.url = None
         deadline = time.monotonic() + DEFAULT_TIMEOUT
@@ -57,7 +58,7 @@ class ServiceProcess:
 class App:
     """One run of the voyalo program."""
 
-    def __init__(self, stage, service_url, home, output=None):
+    def __init__(self, stage, service_url, home, output=None, environment=None, prefix=()):
         env = dict(os.environ)
         env.update({
             "VOYALO_SERVICE_URL": service_url,
@@ -70,8 +71,11 @@ class App:
             "LANGUAGE": "en",
             "LANG": "en_US.UTF-8",
         })
+        env.update(environment or {})
         # `output`, when given, is an open file that takes the program's standard output and error.
-        self.process = subprocess.Popen([os.path.join(stage, "voyalo")], env=env, stdout=output,
+        # `prefix` runs before the program and must end by executing it in its own process, so that
+        # the process found on the accessibility bus is the program's.
+        self.process = subprocess.Popen([*prefix, os.path.join(stage, "voyalo")], env=env, stdout=output,
                                         stderr=subprocess.STDOUT if output else None)
         self.root = self._wait_for_application()
 
@@ -191,7 +195,7 @@ class JourneyCase(unittest.TestCase):
             app.kill()
         self.service.stop()
 
-    def start(self, output=None):
-        app = App(self.stage, self.service.url, self.home, output)
+    def start(self, output=None, service_url=None, environment=None, prefix=()):
+        app = App(self.stage, service_url or self.service.url, self.home, output, environment, prefix)
         self.apps.append(app)
         return app
