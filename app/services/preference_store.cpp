@@ -123,9 +123,8 @@ void PreferenceStore::setAsideIfDamaged() {
     for (const QString& key : m_settings->allKeys())
         readable.append({key, m_settings->value(key).toString()});
     m_settings.reset();
-    const QString aside =
-        m_filePath + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
+    const QString aside = m_filePath + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
     const bool moved = QFile::rename(m_filePath, aside);
     reopen();
     if (!moved)

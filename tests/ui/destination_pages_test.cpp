@@ -1,3 +1,4 @@
+#include "service_for_screens.h"
 #include "ui_harness.h"
 
 #include "app.h"
@@ -161,15 +162,8 @@ class DestinationPagesTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
-        m_service.captureLog(true);
-        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-        qputenv("VOYALO_SERVICE_URL", m_service.baseUrl().toString().toUtf8());
-        Translations::install("en");
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
-        runTask(m_controller->registerAccount("amina", "secret-pass-1", "amina@example.cm"));
+        QVERIFY2(startServiceForScreens(m_service, m_folder), qPrintable(m_service.errorString()));
+        m_controller = registeredSession("amina", "secret-pass-1", "amina@example.cm");
         QVERIFY(m_controller->isAuthenticated());
     }
 

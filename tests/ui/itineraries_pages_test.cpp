@@ -1,5 +1,6 @@
 // The itinerary page, its planning form, the time picker and the timeline in a real window,
 // against the real service, in English and French; screenshots of each into build/screenshots/.
+#include "service_for_screens.h"
 #include "ui_harness.h"
 
 #include "l10n/translations.h"
@@ -129,17 +130,9 @@ class ItinerariesPagesTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
-        m_service.captureLog(true);
-        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-        qputenv("VOYALO_SERVICE_URL", m_service.baseUrl().toString().toUtf8());
-        Translations::install("en");
+        QVERIFY2(startServiceForScreens(m_service, m_folder), qPrintable(m_service.errorString()));
         Clock::setFixedNow(today(7, 30));
-
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
-        runTask(m_controller->registerAccount("timeline", "mot de passe sûr", ""));
+        m_controller = registeredSession("timeline", "mot de passe sûr", "");
         QVERIFY(m_controller->isAuthenticated());
         const QList<Destination> all = runTask(m_controller->destinations());
         QVERIFY(all.size() >= 3);

@@ -1,3 +1,4 @@
+#include "service_for_screens.h"
 #include "ui_harness.h"
 
 #include "app.h"
@@ -69,21 +70,15 @@ class ProfilePageTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
-        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-        qputenv("VOYALO_SERVICE_URL", m_service.baseUrl().toString().toUtf8());
-        Translations::install("en");
+        QVERIFY2(startServiceForScreens(m_service, m_folder), qPrintable(m_service.errorString()));
 
         // A traveller with an address, a biography and one itinerary.
-        SessionController setup;
-        runTask(setup.initialize());
-        runTask(setup.registerAccount("amina.bello", kSecret, "amina@example.cm"));
-        QVERIFY(setup.isAuthenticated());
-        runTask(setup.updateBio("Hiking, street food and the Mefou falls."));
-        const QList<Destination> destinations = runTask(setup.destinations());
+        const auto setup = registeredSession("amina.bello", kSecret, "amina@example.cm");
+        QVERIFY(setup->isAuthenticated());
+        runTask(setup->updateBio("Hiking, street food and the Mefou falls."));
+        const QList<Destination> destinations = runTask(setup->destinations());
         QVERIFY(!destinations.isEmpty());
-        runTask(setup.createItinerary("Saturday in town", {destinations.first().id}, {}));
+        runTask(setup->createItinerary("Saturday in town", {destinations.first().id}, {}));
     }
 
     void cleanup() {

@@ -113,7 +113,8 @@ private slots:
         const QByteArray damaged("[General]\ngt_locale=fr\ngt_bio=kept\n[General\xff\n=\x01\n");
         // A QSettings that reads the file would rewrite it when it goes: look at a copy.
         writeFile(m_dir.filePath("copy.ini"), damaged);
-        QCOMPARE(QSettings(m_dir.filePath("copy.ini"), QSettings::IniFormat).status(), QSettings::FormatError);
+        QCOMPARE(QSettings(m_dir.filePath("copy.ini"), QSettings::IniFormat).status(),
+                 QSettings::FormatError);
         writeFile(folder + "/preferences.ini", damaged);
 
         PreferenceStore store(folder + "/preferences.ini");

@@ -300,7 +300,8 @@ private Q_SLOTS:
         QCOMPARE(page->savingBio(), false);
         QCOMPARE(messages.count(), 1);
         const QString shown = messages.first().first().toString();
-        QVERIFY2(shown.startsWith("Could not save your biography: The preference ") && shown.contains("plain-file"),
+        QVERIFY2(shown.startsWith("Could not save your biography: The preference ") &&
+                     shown.contains("plain-file"),
                  qPrintable(shown));
         QCOMPARE(m_controller->bio(), std::optional<QString>("Before."));
         QCOMPARE(page->bioText(), "After.");

@@ -201,7 +201,8 @@ QCoro::Task<> ProfilePageState::_saveBio() {
     if (self) {
         // A biography that did not reach the disk is said so: the traveller would otherwise take
         // the quiet page for a save.
-        Q_EMIT self->message(failure ? AppLocalizations::bioSaveError(failureText(failure)) : qtTrId("bioUpdated"));
+        Q_EMIT self->message(failure ? AppLocalizations::bioSaveError(failureText(failure))
+                                     : qtTrId("bioUpdated"));
         self->setSavingBio(false);
     }
     if (failure)
