@@ -38,6 +38,14 @@ void prepareEngine(QQmlEngine& engine) {
         QGuiApplication::setFont(body);
         qml_register_types_Voyalo();
     }
+    // The scene graph's texture atlas is 2048 by 1024 by default, eight megabytes as soon as one
+    // small picture goes into it; ours hold the logo and a few icons. Read when the window is
+    // first shown, which comes after the engine is prepared; a value set from outside is kept.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+
     engine.addImportPath(QStringLiteral("qrc:/"));
     usePictureCache(engine);
 

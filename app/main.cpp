@@ -25,14 +25,6 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
         return false;
     }
 
-    // The scene graph's texture atlas is 2048 by 1024 by default, eight megabytes as soon as one
-    // small picture goes into it; ours hold the logo and a few icons. Read when the window is
-    // first shown, which comes after this; a value set from outside is kept.
-    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
-        qputenv("QSG_ATLAS_WIDTH", "512");
-        qputenv("QSG_ATLAS_HEIGHT", "512");
-    }
-
     // Qt carries the date-formatting data of every locale (CLDR) inside QtCore: nothing to load.
     prepareEngine(engine);
     prepareWindow(*view);

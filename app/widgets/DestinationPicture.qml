@@ -26,11 +26,11 @@ HeroTag {
 
     Accessible.ignored: true
 
-    // Decoded at the size shown, rounded up to steps of 128 device pixels: a picture of the
-    // service is 800 by 500, and 60 cards of them at full size would hold 96 MB.
-    function decodeStep(logical) {
-        const step = 128
-        return Math.max(step, Math.ceil(logical * Screen.devicePixelRatio / step) * step)
+    // Decoded at the size shown, in device pixels: a picture of the service is 800 by 500, and 60
+    // cards of them at full size would hold 96 MB, twice over once uploaded. Rounded up to steps of
+    // 128 pixels, as it once was, a card of 302 by 227 held 410 by 256 pixels instead of 363 by 227.
+    function decodeLength(logical) {
+        return Math.max(1, Math.ceil(logical * Screen.devicePixelRatio))
     }
 
     // The decode size is fixed once the picture is first laid out. A size that followed every
@@ -39,8 +39,10 @@ HeroTag {
     property size _decodeSize: Qt.size(0, 0)
     function _fixDecodeSize() {
         if (_decodeSize.width === 0 && width > 0 && height > 0)
-            _decodeSize = Qt.size(decodeStep(width), decodeStep(height))
+            _decodeSize = Qt.size(decodeLength(width), decodeLength(height))
     }
+    // A copy flying to or from this picture shows the picture as decoded here.
+    sourceSize: _decodeSize
     onWidthChanged: _fixDecodeSize()
     onHeightChanged: _fixDecodeSize()
     Component.onCompleted: _fixDecodeSize()

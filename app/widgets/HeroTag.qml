@@ -10,6 +10,10 @@ Item {
 
     property string tag
     property url source
+    // The size `source` is decoded at here, or an empty size for its own size. The flying copy
+    // asks for the same size, so that it shows the picture already decoded instead of decoding
+    // the picture again at its full size.
+    property size sourceSize: Qt.size(0, 0)
     // While a copy of this picture flies, the picture itself is hidden.
     property int flying: 0
 

@@ -87,7 +87,11 @@ FocusScope {
             const end = items.find(item => _isInside(item, to))
             if (!start || !end || start.source.toString() === "")
                 continue
-            flight.createObject(flights, {
+            // The larger of the two decoded pictures stays sharp as the copy grows, and is one
+            // that a page already holds.
+            const larger = end.sourceSize.width * end.sourceSize.height > start.sourceSize.width * start.sourceSize.height
+                         && end.source.toString() === start.source.toString() ? end : start
+            const properties = {
                 stack: pages,
                 tag: tag,
                 source: start.source,
@@ -95,7 +99,10 @@ FocusScope {
                 endItem: end,
                 endPage: to,
                 startRect: _restingRect(start, from)
-            })
+            }
+            if (larger.sourceSize.width > 0 && larger.sourceSize.height > 0)
+                properties.sourceSize = larger.sourceSize
+            flight.createObject(flights, properties)
         }
     }
 
