@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,7 +27,9 @@ namespace {
 // and a detail page with a back button and the same tag. UiHarness::show wraps a type name as
 // "NAME {}": the trailing comment swallows that.
 const char* const stackScene = R"(Item {
+  id: scene
   property alias pages: stack
+  property size detailPictureSize: Qt.size(0, 0)
   property alias detail: detailPage
   PageStack {
     id: stack
@@ -60,6 +63,7 @@ const char* const stackScene = R"(Item {
       color: "#402a20"
       HeroTag {
         objectName: "detailPicture"; tag: "destination-7"; source: "qrc:/Voyalo/assets/logo.png"
+        sourceSize: scene.detailPictureSize
         x: 40; y: 100; width: 480; height: 360
         Image { anchors.fill: parent; source: parent.source; fillMode: Image.PreserveAspectCrop }
       }
@@ -88,6 +92,16 @@ bool isInside(const QQuickItem* item, const QQuickItem* ancestor) {
         if (item == ancestor)
             return true;
     return false;
+}
+
+// The copy of a picture that flies over the pages, if one does.
+QQuickItem* flyingCopy(QQuickItem* item) {
+    if (item->inherits("QQuickImage") && item->property("landed").isValid())
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = flyingCopy(child))
+            return found;
+    return nullptr;
 }
 
 QRectF sceneRect(const QQuickItem* item) {
@@ -233,6 +247,40 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(landed.size(), 2, 3000);
         QCOMPARE(landed[1][1].toRectF(), cardRect);
         QCOMPARE(card->opacity(), 1.0);
+    }
+
+    // The flying copy asks for the picture at the larger of the sizes the two tagged pictures were
+    // decoded at, both ways: it shows a decoded picture that a page already holds instead of
+    // decoding the picture once more for each flight. Without sizes, the picture's own size.
+    void flyingCopyShowsAPictureAlreadyDecoded_data() {
+        QTest::addColumn<QSize>("cardSize");
+        QTest::addColumn<QSize>("detailSize");
+        QTest::addColumn<QSize>("flown");
+        QTest::newRow("detail larger") << QSize(120, 90) << QSize(480, 360) << QSize(480, 360);
+        QTest::newRow("card larger") << QSize(480, 360) << QSize(120, 90) << QSize(480, 360);
+        QTest::newRow("detail without a size") << QSize(120, 90) << QSize(0, 0) << QSize(120, 90);
+        QTest::newRow("no sizes") << QSize(0, 0) << QSize(0, 0) << QImage(":/Voyalo/assets/logo.png").size();
+    }
+    void flyingCopyShowsAPictureAlreadyDecoded() {
+        QFETCH(QSize, cardSize);
+        QFETCH(QSize, detailSize);
+        QFETCH(QSize, flown);
+        QVERIFY(!flown.isEmpty());
+        QVERIFY(showScene());
+        m_harness->root()->setProperty("detailPictureSize", detailSize);
+        find("cardPicture")->setProperty("sourceSize", cardSize);
+
+        QVERIFY(push());
+        QQuickItem* there = flyingCopy(m_pages);
+        QVERIFY(there);
+        QCOMPARE(there->property("sourceSize").toSize(), flown);
+        waitUntilSettled();
+        QTRY_VERIFY_WITH_TIMEOUT(!flyingCopy(m_pages), 3000);
+
+        QVERIFY(QMetaObject::invokeMethod(m_pages, "pop"));
+        QQuickItem* back = flyingCopy(m_pages);
+        QVERIFY(back);
+        QCOMPARE(back->property("sourceSize").toSize(), flown);
     }
 
     // Two messages: the second waits while the first shows, then takes its place. The bar is an
