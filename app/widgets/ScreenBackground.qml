@@ -55,8 +55,11 @@ Item {
             sourceSize.width: background.decodeStep(background.width)
             sourceSize.height: background.decodeStep(background.height)
             smooth: true
-            // The quarter-size copy that is blurred samples the picture at a quarter of its size.
-            mipmap: true
+            // No mipmaps: the picture is drawn at about the size it is decoded at, and sampling
+            // between two levels at every frame cost the destination grid 3 ms a frame with
+            // software rendering. The quarter copy below is blurred enough that the levels made
+            // no visible difference to the frosted panels.
+            mipmap: false
         }
 
         Rectangle {
