@@ -95,6 +95,16 @@ QQuickItem* childNamed(QQuickItem* item, const QString& name) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// The same, shown or not: a card far from the view is not drawn, but its picture still loads.
+QQuickItem* anyChildNamed(QQuickItem* item, const QString& name) {
+    if (!item || item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = anyChildNamed(child, name))
+            return found;
+    return nullptr;
+}
+
 // The picture paths that the service's log records as asked for.
 QSet<QString> picturePaths(const QByteArray& log) {
     QSet<QString> paths;
@@ -225,10 +235,15 @@ private Q_SLOTS:
         QVERIFY(waitForLoad(4));
         const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));
         QCOMPARE(cards.size(), 20);
+        // The card named so, scrolled into view and drawn.
         auto card = [&](const QString& name) -> QQuickItem* {
             for (QQuickItem* item : cards)
-                if (item->property("name").toString() == name)
-                    return item;
+                if (item->property("name").toString() == name) {
+                    QMetaObject::invokeMethod(m_page, "reveal", Q_ARG(QQuickItem*, item));
+                    const bool drawn =
+                        QTest::qWaitFor([item] { return item->property("drawn").toBool(); }, 2000);
+                    return drawn ? item : nullptr;
+                }
             return nullptr;
         };
         struct Expected {
@@ -279,7 +294,7 @@ private Q_SLOTS:
             QStringList names;
             for (QQuickItem* item : cards)
                 if (QUrl(item->property("imageUrl").toString()).host() == m_service.host() &&
-                    childNamed(item, "cardPicture")->property("status").toInt() != 1 /* Image.Ready */)
+                    anyChildNamed(item, "cardPicture")->property("status").toInt() != 1 /* Image.Ready */)
                     names << item->property("name").toString();
             return names;
         };
@@ -297,6 +312,36 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(childNamed(remote, "picturePlaceholder"), 20000);
         QCOMPARE(childNamed(remote, "picturePlaceholder")->property("text").toString(), QStringLiteral("\ue3ad"));
         m_harness->screenshot("destinations-cards-1280");
+    }
+
+    // Cards far from the view are left undrawn (the renderer would draw every card, seen or not)
+    // and are drawn again as the view comes near; the focus that reaches a card below the view
+    // scrolls it in, drawn.
+    void farCardsAreUndrawnAndFocusBringsThemIn() {
+        QVERIFY(showPage("DestinationsPage", QSize(900, 500)));
+        QVERIFY(waitForLoad(4));
+        const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));
+        QCOMPARE(cards.size(), 20);
+        QQuickItem* first = cards.first();
+        QQuickItem* last = cards.last();
+        QVERIFY(first->property("drawn").toBool());
+        QVERIFY(!last->property("drawn").toBool());
+        QVERIFY(!childNamed(last, "cardPicture"));
+        QVERIFY(anyChildNamed(last, "cardPicture")); // still there, and its picture still loads
+
+        QQuickItem* scroller = find("destinationsScroll");
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        last->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(last->property("drawn").toBool());
+        const QRectF shown = sceneRect(last);
+        QVERIFY2(shown.top() >= 0 && shown.bottom() <= 500,
+                 qPrintable(QStringLiteral("%1 to %2").arg(shown.top()).arg(shown.bottom())));
+        QVERIFY(childNamed(last, "cardPicture"));
+        QVERIFY(!first->property("drawn").toBool());
+
+        scroller->setProperty("contentY", 0);
+        QTRY_VERIFY(first->property("drawn").toBool());
+        QVERIFY(!last->property("drawn").toBool());
     }
 
     // Search by Enter and by the button, with a trimmed text; a card opens the detail page with the

@@ -18,6 +18,9 @@ Item {
     signal opened()
 
     readonly property real borderRadius: 20
+    // False while the card lies far outside the scrolled view: the renderer draws every item it
+    // is given, seen or not. The card itself stays, with its name and its place in the focus chain.
+    property bool drawn: true
 
     implicitHeight: panel.implicitHeight
     activeFocusOnTab: true
@@ -32,6 +35,7 @@ Item {
 
     GlassPanel {
         id: panel
+        visible: card.drawn
         anchors.fill: parent
         borderRadius: card.borderRadius
         padding: 0

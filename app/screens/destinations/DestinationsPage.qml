@@ -31,6 +31,21 @@ Item {
         DestinationDetailPage {}
     }
 
+    // For the grid, which cannot see the ids of this file: the scrolled view and the layout above it.
+    readonly property real viewTop: scroller.contentY
+    readonly property Item scrollContent: scroller.contentItem
+    readonly property size layoutSize: Qt.size(content.width, content.height)
+
+    // Scrolls the least that shows all of `item`, a card that took the focus below or above the view.
+    function reveal(item: Item) {
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y - 16
+        const bottom = top + item.height + 32
+        if (top < scroller.contentY || bottom - top > scroller.height)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(bottom - scroller.height, scroller.contentHeight - scroller.height)
+    }
+
     Flickable {
         id: scroller
         objectName: "destinationsScroll"
@@ -195,6 +210,18 @@ Item {
             readonly property DestinationsPage owner: owningPage()
             readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
 
+            // The scrolled view in the grid's own coordinates, a screen's height wider on each side
+            // so that a quick scroll finds the cards already drawn. Where the grid lies in the page
+            // moves only with the layout above it, which the page's layoutSize follows.
+            readonly property real _top: {
+                if (!owner)
+                    return 0
+                void owner.layoutSize
+                return mapToItem(owner.scrollContent, 0, 0).y
+            }
+            readonly property real viewTop: owner ? owner.viewTop - _top - owner.height : 0
+            readonly property real viewBottom: owner ? owner.viewTop - _top + 2 * owner.height : 0
+
             columns: owner ? owner.pageState.columns : 1
             columnSpacing: 14
             rowSpacing: 14
@@ -206,7 +233,12 @@ Item {
                     item.width = Qt.binding(() => grid.cellWidth)
                     item.height = Qt.binding(() => grid.cellWidth / 0.63)
                     const card = item as DestinationCard
+                    card.drawn = Qt.binding(() => card.y + card.height >= grid.viewTop && card.y <= grid.viewBottom)
                     card.opened.connect(() => grid.owner.open(index, card.transitionTag))
+                    card.activeFocusChanged.connect(() => {
+                        if (card.activeFocus)
+                            grid.owner.reveal(card)
+                    })
                 }
                 DestinationCard {}
             }
