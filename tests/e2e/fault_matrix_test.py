@@ -136,7 +136,7 @@ class FaultMatrixTest(JourneyCase):
     # Checks shared by the rows -------------------------------------------------------------------
 
     def assert_alive(self, app):
-        """The program still runs and answers: its tree can be read and a click on a tab works."""
+        """The program still runs and answers: the process lives and its tree still lists controls."""
         self.assertIsNone(app.process.poll(), "the program ended")
         self.assertTrue(app.find_all(pyatspi.ROLE_PUSH_BUTTON) or app.find_all(pyatspi.ROLE_PAGE_TAB))
 
