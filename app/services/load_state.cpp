@@ -1,16 +1,12 @@
 #include "load_state.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/date_texts.h"
 #include "l10n/translations.h"
 #include "services/failure.h"
 #include "widgets/is_auth_error.h"
 
 #include <QLocale>
-
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-
-#include <memory>
 
 LoadState::LoadState(QObject* parent)
     : QObject(parent), m_language(new LanguageFollower(this)) {
@@ -25,15 +21,9 @@ QString LoadState::offlineNotice() const {
 }
 
 QString LoadState::formatSavedAt(const QDateTime& savedAt, const QString& language) {
-    const icu::Locale locale(language.toLatin1().constData());
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
-    if (!format)
-        // Without the locale data the toolkit's own format still says when.
-        return QLocale(language).toString(savedAt.toLocalTime(), QLocale::ShortFormat);
-    icu::UnicodeString formatted;
-    format->format(UDate(savedAt.toMSecsSinceEpoch()), formatted);
-    return QString(reinterpret_cast<const QChar*>(formatted.getBuffer()), formatted.length());
+    // Without the locale data the toolkit's own format still says when.
+    return DateTexts::mediumDateShortTime(savedAt, language)
+        .value_or(QLocale(language).toString(savedAt.toLocalTime(), QLocale::ShortFormat));
 }
 
 void LoadState::setDistinguishSessionExpired(bool distinguish) {

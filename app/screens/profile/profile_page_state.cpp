@@ -2,6 +2,7 @@
 
 #include "avatar_picker.h"
 #include "l10n/app_localizations.h"
+#include "l10n/date_texts.h"
 #include "services/failure.h"
 #include "services/uncaught_errors.h"
 
@@ -12,12 +13,6 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-
-#include <memory>
 
 namespace {
 
@@ -161,29 +156,14 @@ QString ProfilePageState::formatMemberSince(const std::optional<DateTime>& date,
     // UTC, so that ICU's idea of the local zone plays no part.
     const DateTime::Fields fields = date->fields();
     const auto midMonth = DateTime::fromFields(int(fields.year), fields.month, 15, 12, 0, 0, 0, true);
-    const icu::Locale locale(language.toLatin1().constData());
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    icu::UnicodeString pattern;
-    if (U_SUCCESS(status))
-        pattern = generator->getBestPattern(icu::UnicodeString(u"yMMM"), status);
-    icu::UnicodeString formatted;
-    if (U_SUCCESS(status) && midMonth) {
-        icu::SimpleDateFormat format(pattern, locale, status);
-        if (U_SUCCESS(status)) {
-            format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
-            format.format(UDate(midMonth->microsecondsSinceEpoch() / 1000), formatted);
-        }
-    }
-    QString text;
-    if (U_SUCCESS(status) && midMonth)
-        text = QString(reinterpret_cast<const QChar*>(formatted.getBuffer()), formatted.length());
-    else
+    std::optional<QString> text;
+    if (midMonth)
+        text = DateTexts::monthYearUtc(midMonth->microsecondsSinceEpoch() / 1000, language);
+    if (!text)
         // Without the locale data the toolkit's own month name still says when.
         text =
             QLocale(language).toString(QDate(int(fields.year), fields.month, 1), QStringLiteral("MMM yyyy"));
-    return AppLocalizations::memberSince(text);
+    return AppLocalizations::memberSince(*text);
 }
 
 QCoro::Task<> ProfilePageState::_saveBio() {
