@@ -307,9 +307,11 @@ private Q_SLOTS:
         for (int tries = 0; tries < 50 && picturePaths(serviceLog()) != expectedPaths; ++tries)
             ;
         QCOMPARE(picturePaths(serviceLog()), expectedPaths);
-        // A picture hosted where nothing answers shows the broken picture on its own card.
+        // A picture hosted where nothing answers shows the broken picture on its own card. Its host
+        // name may take a slow resolver long to refuse: the wait outlasts the picture's own 30 s
+        // transfer limit, which ends it at the latest.
         QQuickItem* remote = card(QStringLiteral("Réserve de la Méfou"));
-        QTRY_VERIFY_WITH_TIMEOUT(childNamed(remote, "picturePlaceholder"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(childNamed(remote, "picturePlaceholder"), 40000);
         QCOMPARE(childNamed(remote, "picturePlaceholder")->property("text").toString(), QStringLiteral("\ue3ad"));
         m_harness->screenshot("destinations-cards-1280");
     }
