@@ -201,6 +201,8 @@ class FaultMatrixTest(JourneyCase):
         self.proxy.play(Fault("delay", seconds=10), "GET", "/destinations")
         app = self.run_app(url, {"VOYALO_REQUEST_TIMEOUT_MS": "30000"})
         started = time.monotonic()
+        # The page's own spinner: the start-up view has one of the same name that goes away.
+        field = text_field(app, "Search destinations by name or tag")
         spinner = app.wait_for(name="Loading")
         # While the answer is on its way the window keeps drawing (the spinner turns) and takes
         # typing.
@@ -208,7 +210,6 @@ class FaultMatrixTest(JourneyCase):
         first = window_pixels(extents)
         time.sleep(0.3)
         self.assertNotEqual(window_pixels(extents), first, "the spinner stood still")
-        field = text_field(app, "Search destinations by name or tag")
         app.type_into(field, "lac")
         self.assertEqual(text_of(field), "lac")
         self.assertTrue(app.exists(name="Loading"), "the answer came before the typing could be tried")
