@@ -29,16 +29,25 @@ Item {
         focus: true
         home: Loader {
             id: home
-            sourceComponent: {
-                switch (appState.home) {
+            // The two screens are loaded by address when first shown, not named as components of
+            // this file: a component here brings in its screen's whole tree of types with this
+            // file, before the first frame, and the sign-in screen would bring in every page.
+            readonly property int shown: appState.home
+            onShownChanged: showHome()
+            Component.onCompleted: showHome()
+            function showHome() {
+                switch (shown) {
                 case VoyaloAppState.SignIn:
-                    return authScreen
+                    setSource(Qt.resolvedUrl("screens/AuthScreen.qml"), { controller: appState.controller })
+                    break
                 case VoyaloAppState.Dashboard:
-                    return dashboardScreen
+                    setSource(Qt.resolvedUrl("screens/DashboardScreen.qml"), { controller: appState.controller })
+                    break
                 case VoyaloAppState.RestoreFailed:
-                    return restoreFailedView
+                    sourceComponent = restoreFailedView
+                    break
                 default:
-                    return loadingView
+                    sourceComponent = loadingView
                 }
             }
         }
@@ -112,20 +121,6 @@ Item {
                     onClicked: AppWindow.appState.retryRestore()
                 }
             }
-        }
-    }
-
-    Component {
-        id: authScreen
-        AuthScreen {
-            controller: AppWindow.appState.controller
-        }
-    }
-
-    Component {
-        id: dashboardScreen
-        DashboardScreen {
-            controller: AppWindow.appState.controller
         }
     }
 }

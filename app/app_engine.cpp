@@ -2,6 +2,7 @@
 
 #include "picture_cache.h"
 #include "platform/platform.h"
+#include "widgets/background_pictures.h"
 #include "widgets/secret_field_accessible.h"
 
 #include <QFont>
@@ -48,6 +49,7 @@ void prepareEngine(QQmlEngine& engine) {
 
     engine.addImportPath(QStringLiteral("qrc:/"));
     usePictureCache(engine);
+    useBackgroundPictures(engine);
 
     // Qt Quick installs its accessibility factory when the module is first imported, and the
     // factory installed last is asked first: import it now, then install ours over it.

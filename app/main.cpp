@@ -3,6 +3,7 @@
 #include "app_engine.h"
 #include "platform_services.h"
 #include "services/service_config.h"
+#include "widgets/background_pictures.h"
 #include "window_setup.h"
 
 #include <QQmlEngine>
@@ -28,6 +29,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
     // Qt carries the date-formatting data of every locale (CLDR) inside QtCore: nothing to load.
     prepareEngine(engine);
     prepareWindow(*view);
+    decodeBackgroundAhead(*view);
     startupTrace("engine-prepared");
     view->setColor(Qt::black);
     view->setSource(QUrl(QStringLiteral("qrc:/Voyalo/VoyaloApp.qml")));

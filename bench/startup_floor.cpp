@@ -1,6 +1,8 @@
 // The floor for bench/startup: an empty Qt Quick window, shown the way the voyalo host shows its
 // view (same size, position and colour, the root item loaded before show()), tracing its first
-// frame as both "first-frame" and "home" in the format of VOYALO_STARTUP_TRACE.
+// frame as both "first-frame" and "home" in the format of VOYALO_STARTUP_TRACE, with the steps before
+// it that voyalo traces too (host-main, application-created; view-created is its library-loaded
+// to entry).
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -23,8 +25,11 @@ void trace(const char* event) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    trace("host-main");
     QGuiApplication application(argc, argv);
+    trace("application-created");
     QQuickView view;
+    trace("view-created");
     view.setTitle(QStringLiteral("startup floor"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setPosition(QPoint(10, 10));

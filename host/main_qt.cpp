@@ -1,6 +1,7 @@
 // Start-up where Qt is the windowing system: the Windows host's order, less what only Windows has
 // (console, COM apartment).
 
+#include "engine/startup_trace.h"
 #include "engine_project.h"
 #include "engine_window_qt.h"
 
@@ -22,6 +23,7 @@ std::vector<std::string> utf8CommandLine(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    startupTrace("host-main");
     EngineProject project = EngineProject::forDataFolder("data");
     project.entryArguments = utf8CommandLine(argc, argv);
 
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("voyalo"));
     // The window decides when the loop ends (SetQuitWhenClosed), as on Windows.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    startupTrace("application-created");
 
     auto window = std::make_unique<EngineWindow>(project);
     if (!window->Open(QStringLiteral("voyalo"), QPoint(10, 10), QSize(1280, 720)))

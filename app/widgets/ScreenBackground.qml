@@ -15,22 +15,12 @@ Item {
     property int overlay: ScreenBackground.Flat
 
     readonly property bool widePicture: Breakpoints.widePicture(width)
-    readonly property url picture: widePicture ? "qrc:/Voyalo/assets/backgrounds/pc.png"
-                                               : "qrc:/Voyalo/assets/backgrounds/mobile.png"
+    readonly property url picture: BackgroundPictures.source(width, height, Screen.devicePixelRatio)
     readonly property bool radialShade: overlay === ScreenBackground.SignIn && Breakpoints.radialShade(width)
 
     // The copies are blurred at a quarter of the size, with a quarter of the deviation: the same
     // look after filtering, at a sixteenth of the cost.
     readonly property real blurScale: 0.25
-
-    // The picture is decoded at about the size it is shown at, rounded up to steps of 256 device
-    // pixels so that resizing the window decodes it again only now and then: decoded at its full
-    // 2560 by 1440 it held tens of megabytes for a window a quarter of that size.
-
-    function decodeStep(logical) {
-        const step = 256
-        return Math.max(step, Math.ceil(logical * Screen.devicePixelRatio / step) * step)
-    }
 
     // The texture of this background blurred with the given standard deviation (12, 14 or 18).
     function blurred(deviation) {
@@ -52,8 +42,6 @@ Item {
             fillMode: Image.PreserveAspectCrop
             horizontalAlignment: Image.AlignHCenter
             verticalAlignment: Image.AlignTop
-            sourceSize.width: background.decodeStep(background.width)
-            sourceSize.height: background.decodeStep(background.height)
             smooth: true
             // No mipmaps: the picture is drawn at about the size it is decoded at, and sampling
             // between two levels at every frame cost the destination grid 3 ms a frame with

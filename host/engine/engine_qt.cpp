@@ -3,6 +3,8 @@
 
 #include "voyalo_engine.h"
 
+#include "startup_trace.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,7 @@ VoyaloEngine* VoyaloEngineCreate(const VoyaloEngineProperties* properties) {
         return nullptr;
     }
 
+    startupTrace("library-loaded");
     engine->view = std::make_unique<QQuickView>();
     engine->view->setResizeMode(QQuickView::SizeRootObjectToView);
     const int argc = properties->entryArguments ? properties->entryArgumentCount : 0;
@@ -147,9 +150,10 @@ void VoyaloViewControllerForceRedraw(VoyaloViewController* controller) {
         view.update();
         return;
     }
-    // Qt renders a window only while the system shows it, and the host shows its window only
-    // after a frame: draw this one off screen, so that the scene has been rendered once before.
-    view.grabWindow();
+    // Qt renders a window only while the system shows it, and renders its first frame during the
+    // showing itself: the window appears with that frame, never blank. So the host may show it
+    // now. Drawing a frame off screen first (grabWindow) built a second renderer on this thread
+    // and rendered the scene twice before anything was seen.
     QMetaObject::invokeMethod(
         &view, [engine] { engine->runFrameCallback(); }, Qt::QueuedConnection);
 }

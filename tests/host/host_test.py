@@ -87,9 +87,14 @@ class HostTest(unittest.TestCase):
             window = find_window(d, process.pid)
             self.assertIsNotNone(window, "no window appeared")
             self.assertEqual(self.received_arguments(), arguments)
-            # The scene was rendered before the window was shown, never an empty window first.
-            with open(events_file) as f:
-                self.assertEqual(f.read().split()[:2], ["rendered", "shown"])
+            # Shown once the scene is loaded; Qt draws the window's first frame while showing it,
+            # and that frame is the first one drawn: no frame is drawn off screen and thrown away.
+            events, deadline = [], time.monotonic() + 10
+            while len(events) < 2 and time.monotonic() < deadline:
+                with open(events_file) as f:
+                    events = f.read().split()
+                time.sleep(0.05)
+            self.assertEqual(events[:2], ["shown", "rendered"])
             window.send_event(protocol.event.ClientMessage(
                 window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
                 data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])))

@@ -107,8 +107,9 @@ private Q_SLOTS:
         // Extended: the labels are written beside the icons; compact: icons only.
         QCOMPARE(find("railLabel0") != nullptr, extended);
         QCOMPARE(find("dashboardBackground")->property("widePicture").toBool(), !bottomBar);
-        QCOMPARE(find("dashboardBackground")->property("picture").toUrl().fileName(),
-                 bottomBar ? QStringLiteral("mobile.png") : QStringLiteral("pc.png"));
+        QCOMPARE(
+            find("dashboardBackground")->property("picture").toUrl().path().section(QLatin1Char('/'), 1, 1),
+            bottomBar ? QStringLiteral("mobile.png") : QStringLiteral("pc.png"));
 
         QQuickItem* titleBar = find("dashboardTitle");
         QCOMPARE(titleBar->height(), qreal(56));

@@ -322,7 +322,8 @@ private Q_SLOTS:
         QCOMPARE(header->width(), columnWidth);
         const QRectF rect = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
         QCOMPARE(rect.center().x(), qreal(width) / 2);
-        QCOMPARE(find("detailBackground")->property("picture").toUrl().fileName(), picture);
+        QCOMPARE(find("detailBackground")->property("picture").toUrl().path().section(QLatin1Char('/'), 1, 1),
+                 picture);
         if (width == 400)
             m_harness->screenshot("itinerary-timeline-narrow-en");
     }

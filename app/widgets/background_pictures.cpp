@@ -1,0 +1,156 @@
+#include "background_pictures.h"
+
+#include "breakpoints.h"
+
+#include <QImageReader>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QThreadPool>
+
+#include <cmath>
+#include <condition_variable>
+
+namespace {
+constexpr char kProviderName[] = "backgrounds";
+constexpr int kDecodeStep = 256;
+// The largest side asked for: beyond any screen, and the pictures are never enlarged anyway.
+constexpr int kLargestSide = 16384;
+
+int roundUpToStep(qreal devicePixels) {
+    if (!(devicePixels > 0)) // also NaN
+        return kDecodeStep;
+    const qreal steps = std::ceil(std::min(devicePixels, qreal(kLargestSide)) / kDecodeStep);
+    return std::max(kDecodeStep, int(steps) * kDecodeStep);
+}
+
+struct Request {
+    QString path;
+    QSize size;
+};
+
+// "pc.png/1280x768" → the desktop picture covering 1280 by 768; anything else → no path.
+Request parseId(const QString& id) {
+    const qsizetype slash = id.indexOf(QLatin1Char('/'));
+    const QStringView name = QStringView(id).left(slash);
+    if (slash < 0 || (name != QLatin1String("pc.png") && name != QLatin1String("mobile.png")))
+        return {};
+    const QStringView size = QStringView(id).mid(slash + 1);
+    const qsizetype cross = size.indexOf(QLatin1Char('x'));
+    bool widthOk = false, heightOk = false;
+    const int width = cross < 0 ? 0 : size.left(cross).toInt(&widthOk);
+    const int height = cross < 0 ? 0 : size.mid(cross + 1).toInt(&heightOk);
+    if (!widthOk || !heightOk || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
+        return {};
+    return {QStringLiteral(":/Voyalo/assets/backgrounds/%1").arg(name), QSize(width, height)};
+}
+} // namespace
+
+QUrl BackgroundPictures::source(qreal width, qreal height, qreal devicePixelRatio) {
+    if (!(width > 0) || !(height > 0))
+        return {};
+    const QSize size = decodeSize(width, height, devicePixelRatio);
+    return QUrl(QStringLiteral("image://%1/%2/%3x%4")
+                    .arg(QLatin1String(kProviderName), Breakpoints::widePicture(width)
+                                                           ? QLatin1String("pc.png")
+                                                           : QLatin1String("mobile.png"))
+                    .arg(size.width())
+                    .arg(size.height()));
+}
+
+QSize BackgroundPictures::decodeSize(qreal width, qreal height, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    return QSize(roundUpToStep(width * ratio), roundUpToStep(height * ratio));
+}
+
+struct BackgroundPictureProvider::Pending {
+    QString id;
+    QSize requestedSize;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    QImage image;
+};
+
+BackgroundPictureProvider::BackgroundPictureProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage BackgroundPictureProvider::decode(const QString& id) {
+    const Request request = parseId(id);
+    if (request.path.isEmpty())
+        return {};
+    QImageReader reader(request.path);
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        // Covering: the picture fills the window and what does not fit is cut off.
+        const QSize cover = full.scaled(request.size, Qt::KeepAspectRatioByExpanding);
+        if (cover.width() < full.width())
+            reader.setScaledSize(cover);
+    }
+    return reader.read();
+}
+
+void BackgroundPictureProvider::decodeAhead(const QString& id) {
+    auto pending = std::make_shared<Pending>();
+    pending->id = id;
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending = pending;
+    }
+    // The pool keeps the task's own reference: a replaced decode finishes and is dropped.
+    QThreadPool::globalInstance()->start([pending] {
+        QImage image = decode(pending->id);
+        std::lock_guard lock(pending->mutex);
+        pending->image = std::move(image);
+        pending->done = true;
+        pending->finished.notify_all();
+    });
+}
+
+QImage BackgroundPictureProvider::requestImage(const QString& id, QSize* size,
+                                               const QSize& /*requestedSize*/) {
+    std::shared_ptr<Pending> pending;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pending && m_pending->id == id)
+            pending = std::exchange(m_pending, nullptr);
+    }
+    QImage image;
+    if (pending) {
+        // Started before the loading view's first frame; what is left of it is less than a
+        // decode from the start would take.
+        std::unique_lock lock(pending->mutex);
+        pending->finished.wait(lock, [&] { return pending->done; });
+        image = std::move(pending->image);
+    } else {
+        image = decode(id);
+    }
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+void useBackgroundPictures(QQmlEngine& engine) {
+    if (!engine.imageProvider(QLatin1String(kProviderName)))
+        engine.addImageProvider(QLatin1String(kProviderName), new BackgroundPictureProvider);
+}
+
+void decodeBackgroundAhead(QQuickView& view) {
+    auto* provider =
+        dynamic_cast<BackgroundPictureProvider*>(view.engine()->imageProvider(QLatin1String(kProviderName)));
+    if (!provider)
+        return;
+    // The host sizes the view after the root view is loaded and before showing it; the first
+    // size it is given is the one the first screen is built for.
+    auto started = std::make_shared<bool>(false);
+    const auto startOnce = [&view, provider, started] {
+        if (*started || view.width() <= 0 || view.height() <= 0)
+            return;
+        *started = true;
+        // The address the first screen's background will ask for, less "image://backgrounds/".
+        const QUrl source = BackgroundPictures::source(view.width(), view.height(), view.devicePixelRatio());
+        provider->decodeAhead(source.path().mid(1));
+    };
+    startOnce();
+    QObject::connect(&view, &QWindow::widthChanged, &view, startOnce);
+    QObject::connect(&view, &QWindow::heightChanged, &view, startOnce);
+}

@@ -1,0 +1,97 @@
+// The screen backgrounds: which picture and decoding size a window asks for, what is decoded for
+// an address, and the hand-over of a decode started ahead.
+
+#include "widgets/background_pictures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+
+class BackgroundPicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sourceForWindow_data() {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("desktop window") << 1280.0 << 720.0 << 1.0 << "image://backgrounds/pc.png/1280x768";
+        QTest::newRow("just wide enough") << 700.0 << 900.0 << 1.0 << "image://backgrounds/pc.png/768x1024";
+        QTest::newRow("just too narrow")
+            << 699.0 << 900.0 << 1.0 << "image://backgrounds/mobile.png/768x1024";
+        QTest::newRow("tiny window, one step")
+            << 10.0 << 10.0 << 1.0 << "image://backgrounds/mobile.png/256x256";
+        QTest::newRow("double density") << 1280.0 << 720.0 << 2.0 << "image://backgrounds/pc.png/2560x1536";
+        QTest::newRow("unknown density counts as one")
+            << 1280.0 << 720.0 << 0.0 << "image://backgrounds/pc.png/1280x768";
+        QTest::newRow("huge window, capped") << 1e9 << 1e9 << 1.0 << "image://backgrounds/pc.png/16384x16384";
+        QTest::newRow("no width yet") << 0.0 << 720.0 << 1.0 << "";
+        QTest::newRow("no height yet") << 1280.0 << 0.0 << 1.0 << "";
+        QTest::newRow("not a number") << qreal(NAN) << 720.0 << 1.0 << "";
+    }
+    void sourceForWindow() {
+        QFETCH(qreal, width);
+        QFETCH(qreal, height);
+        QFETCH(qreal, ratio);
+        QFETCH(QString, source);
+        QCOMPARE(BackgroundPictures::source(width, height, ratio).toString(), source);
+    }
+
+    // Decoded to cover the size in the address, keeping the picture's proportions, never enlarged;
+    // an address that names no picture or no sound size gives nothing.
+    void decodeCoversTheSize_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("desktop, half size") << "pc.png/1280x768" << QSize(1365, 768);
+        QTest::newRow("desktop, wider than its proportions") << "pc.png/1536x256" << QSize(1536, 864);
+        QTest::newRow("mobile, portrait window") << "mobile.png/768x1024" << QSize(768, 1365);
+        QTest::newRow("larger than the picture: not enlarged") << "pc.png/4096x4096" << QSize(2560, 1440);
+        QTest::newRow("no size") << "pc.png" << QSize();
+        QTest::newRow("empty size") << "pc.png/0x768" << QSize();
+        QTest::newRow("size beyond any screen") << "pc.png/99999x768" << QSize();
+        QTest::newRow("not a number") << "pc.png/wide x768" << QSize();
+        QTest::newRow("unknown picture") << "logo.png/256x256" << QSize();
+        QTest::newRow("a path, not a name") << "../assets/logo.png/256x256" << QSize();
+        QTest::newRow("empty") << "" << QSize();
+    }
+    void decodeCoversTheSize() {
+        QFETCH(QString, id);
+        QFETCH(QSize, decoded);
+        const QImage image = BackgroundPictureProvider::decode(id);
+        if (decoded.isValid())
+            QCOMPARE(image.size(), decoded);
+        else
+            QVERIFY(image.isNull());
+    }
+
+    // A decode started ahead is handed to the first request for its address, once; every other
+    // request decodes for itself and gets the same picture.
+    void decodeAheadIsHandedOver() {
+        BackgroundPictureProvider provider;
+        const QImage expected = BackgroundPictureProvider::decode(QStringLiteral("pc.png/1280x768"));
+        QVERIFY(!expected.isNull());
+
+        provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
+        QSize size;
+        QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/256x256"), &size, QSize()).size(),
+                 QSize(256, 455));
+        QCOMPARE(size, QSize(256, 455));
+        QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
+        QCOMPARE(size, expected.size());
+        // Taken: the next request decodes again.
+        QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
+
+        // A later decode ahead replaces one that nobody asked for.
+        provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
+        provider.decodeAhead(QStringLiteral("mobile.png/768x1024"));
+        QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/768x1024"), &size, QSize()).size(),
+                 QSize(768, 1365));
+        QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(BackgroundPicturesTest)
+#include "background_pictures_test.moc"
