@@ -4,7 +4,7 @@
 #include "services/preference_store.h"
 
 #include <QDir>
-#include <QQmlComponent>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QStandardPaths>
 
@@ -14,12 +14,18 @@
 namespace {
 
 // A QML module the screens import must be there; finding out now gives one clear line instead of a
-// screen that fails to load later.
+// screen that fails to load later. Its qmldir on one of the engine's import paths is enough: a few
+// file lookups, where importing it loaded its plug-in and libraries before the first frame.
 void requireQmlModule(QQmlEngine& engine, const char* import) {
-    QQmlComponent probe(&engine);
-    probe.setData(QByteArray("import ") + import + "\nimport QtQml\nQtObject {}\n", QUrl());
-    if (probe.isError())
-        throw Failure(probe.errorString().trimmed());
+    const QString qmldir =
+        QString::fromLatin1(import).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral("/qmldir");
+    for (QString path : engine.importPathList()) {
+        if (path.startsWith(QLatin1String("qrc:")))
+            path.remove(0, 3); // "qrc:/x" is the resource ":/x"
+        if (QFileInfo::exists(QDir(path).filePath(qmldir)))
+            return;
+    }
+    throw Failure(QStringLiteral("module \"%1\" is not installed").arg(QLatin1String(import)));
 }
 
 void ensureFolder(QStandardPaths::StandardLocation location) {
