@@ -30,17 +30,24 @@ Item {
         height: areaSize.height + 2 * margin
     }
 
+    // The passes run at half the text's resolution, with half the deviation in their own texels:
+    // the same soft shadow once filtered up, at an eighth of the samples. At full resolution the
+    // three shadows of the sign-in screen cost its first frame about 50 ms with software rendering.
     component Pass: Sheet {
         required property bool across
         property var source
         visible: false
         layer.enabled: true
         layer.smooth: true
-        required property real deviation
+        layer.textureSize: Qt.size(Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale)))
+        readonly property real scale: 0.5
+        required property real fullDeviation
+        readonly property real deviation: fullDeviation * scale
         // The shader takes at most 32 texels on each side.
         readonly property real radius: Math.min(32, Math.ceil(2.5 * deviation))
-        readonly property point texelStep: across ? Qt.point(1 / Math.max(1, width), 0)
-                                                  : Qt.point(0, 1 / Math.max(1, height))
+        // One texel of this pass's own texture along the pass.
+        readonly property point texelStep: across ? Qt.point(1 / Math.max(1, width * scale), 0)
+                                                  : Qt.point(0, 1 / Math.max(1, height * scale))
         fragmentShader: "qrc:/Voyalo/shaders/blur.frag.qsb"
         blending: false
     }
@@ -49,7 +56,7 @@ Item {
         id: acrossPass
         margin: effect.margin
         areaSize: Qt.size(effect.width, effect.height)
-        deviation: effect.deviation
+        fullDeviation: effect.deviation
         across: true
         source: effect.source
     }
@@ -57,7 +64,7 @@ Item {
         id: downPass
         margin: effect.margin
         areaSize: Qt.size(effect.width, effect.height)
-        deviation: effect.deviation
+        fullDeviation: effect.deviation
         across: false
         source: acrossPass
     }

@@ -7,12 +7,18 @@ Column {
 
     objectName: "taglineColumn"
 
-    // White text over a photograph needs a soft shadow: black 54%, 2 down, blur radius 16.
-    component ShadowedText: Text {
+    component TaglineText: Text {
         width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         color: "white"
-        // The layer leaves room for the shadow around the text.
+        Accessible.name: text
+    }
+
+    // White text over a photograph needs a soft shadow: black 54%, 2 down, blur radius 16. The two
+    // texts share one: each shadow is three textures drawn before the screen's first frame.
+    Column {
+        width: column.width
+        // The layer leaves room for the shadow around the texts.
         layer.enabled: true
         layer.sourceRect: Qt.rect(-26, -26, width + 52, height + 52)
         layer.effect: TextShadow {
@@ -22,24 +28,23 @@ Column {
             verticalOffset: 2
             color: Qt.rgba(0, 0, 0, 0.54)
         }
-        Accessible.name: text
-    }
 
-    ShadowedText {
-        objectName: "authTagline"
-        text: qsTrId("authTagline")
-        font.pixelSize: 36
-        font.weight: Font.ExtraBold
-        lineHeight: 1.1
-        Accessible.role: Accessible.Heading
-    }
-    Item { width: 1; height: 14 }
-    ShadowedText {
-        objectName: "authTaglineBody"
-        text: qsTrId("authTaglineBody")
-        font.pixelSize: 16
-        lineHeight: 1.2
-        Accessible.role: Accessible.StaticText
+        TaglineText {
+            objectName: "authTagline"
+            text: qsTrId("authTagline")
+            font.pixelSize: 36
+            font.weight: Font.ExtraBold
+            lineHeight: 1.1
+            Accessible.role: Accessible.Heading
+        }
+        Item { width: 1; height: 14 }
+        TaglineText {
+            objectName: "authTaglineBody"
+            text: qsTrId("authTaglineBody")
+            font.pixelSize: 16
+            lineHeight: 1.2
+            Accessible.role: Accessible.StaticText
+        }
     }
     Item { width: 1; height: 22 }
     Flow {
