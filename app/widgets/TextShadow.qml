@@ -39,7 +39,8 @@ Item {
         visible: false
         layer.enabled: true
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale)))
+        layer.textureSize.width: Math.max(1, Math.round(width * scale))
+        layer.textureSize.height: Math.max(1, Math.round(height * scale))
         readonly property real scale: 0.5
         required property real fullDeviation
         readonly property real deviation: fullDeviation * scale
