@@ -31,8 +31,10 @@ struct Request {
 // "pc.png/1280x768" → the desktop picture covering 1280 by 768; anything else → no path.
 Request parseId(const QString& id) {
     const qsizetype slash = id.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {};
     const QStringView name = QStringView(id).left(slash);
-    if (slash < 0 || (name != QLatin1String("pc.png") && name != QLatin1String("mobile.png")))
+    if (name != QLatin1String("pc.png") && name != QLatin1String("mobile.png"))
         return {};
     const QStringView size = QStringView(id).mid(slash + 1);
     const qsizetype cross = size.indexOf(QLatin1Char('x'));
@@ -64,7 +66,6 @@ QSize BackgroundPictures::decodeSize(qreal width, qreal height, qreal devicePixe
 
 struct BackgroundPictureProvider::Pending {
     QString id;
-    QSize requestedSize;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -110,9 +111,13 @@ QImage BackgroundPictureProvider::requestImage(const QString& id, QSize* size,
                                                const QSize& /*requestedSize*/) {
     std::shared_ptr<Pending> pending;
     {
+        // Taken by the request it was started for; dropped by any other, which shows that the
+        // window was no longer the size it was started for.
         std::lock_guard lock(m_mutex);
         if (m_pending && m_pending->id == id)
             pending = std::exchange(m_pending, nullptr);
+        else
+            m_pending.reset();
     }
     QImage image;
     if (pending) {

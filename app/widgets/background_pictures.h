@@ -44,8 +44,8 @@ public:
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
-    // Starts decoding `id` on a pool thread. One decode ahead at a time; a later call replaces an
-    // earlier one that nobody asked for.
+    // Starts decoding `id` on a pool thread. One decode ahead at a time: a later call replaces an
+    // earlier one, and the first request for another address drops it.
     void decodeAhead(const QString& id);
 
     // What is decoded for `id`; a null image for an id that names no picture or no sound size.

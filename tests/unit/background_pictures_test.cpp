@@ -67,28 +67,29 @@ private slots:
             QVERIFY(image.isNull());
     }
 
-    // A decode started ahead is handed to the first request for its address, once; every other
-    // request decodes for itself and gets the same picture.
+    // A decode started ahead is handed to the request for its address; a later decode ahead
+    // replaces it, a request for another address drops it. Every request gets its picture.
     void decodeAheadIsHandedOver() {
         BackgroundPictureProvider provider;
         const QImage expected = BackgroundPictureProvider::decode(QStringLiteral("pc.png/1280x768"));
         QVERIFY(!expected.isNull());
+        QSize size;
 
         provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
-        QSize size;
-        QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/256x256"), &size, QSize()).size(),
-                 QSize(256, 455));
-        QCOMPARE(size, QSize(256, 455));
         QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
         QCOMPARE(size, expected.size());
         // Taken: the next request decodes again.
         QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
 
-        // A later decode ahead replaces one that nobody asked for.
         provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
         provider.decodeAhead(QStringLiteral("mobile.png/768x1024"));
         QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/768x1024"), &size, QSize()).size(),
                  QSize(768, 1365));
+        QCOMPARE(size, QSize(768, 1365));
+
+        provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
+        QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/256x256"), &size, QSize()).size(),
+                 QSize(256, 455));
         QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
     }
 };
