@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Voyalo
 
 // The background of a sign-in field: its outline, open at the top where the label floats, and the
@@ -15,47 +14,63 @@ Item {
     property bool focused: false
     property bool hovered: false
 
-    // The outline, open at the top where the floating label sits.
-    Shape {
+    // One piece of the outline: the whole rounded border, seen through a rectangular clip.
+    component Piece: Item {
+        id: piece
+        required property size outlineSize
+        required property real strokeWidth
+        required property color strokeColor
+        height: outlineSize.height - y
+        clip: true
+        Rectangle {
+            x: -piece.x
+            y: -piece.y
+            width: piece.outlineSize.width
+            height: piece.outlineSize.height
+            radius: 4
+            color: "transparent"
+            antialiasing: true
+            border.width: piece.strokeWidth
+            border.color: piece.strokeColor
+        }
+    }
+
+    // The outline, open at the top where the floating label sits: the border in three pieces, left
+    // of the gap, under it (below the top edge) and right of it. Drawn as a path it needed a
+    // multisampled layer per field to be smooth, which cost the sign-in screen's first frame about
+    // 55 ms with software rendering.
+    Item {
         id: outline
         anchors.fill: parent
         readonly property real stroke: box.focused ? 2 : 1
-        readonly property real inset: stroke / 2
-        readonly property real r: 4
+        readonly property color strokeColor: box.hasError ? AppTheme.error
+                                           : box.focused ? AppTheme.primary
+                                           : box.hovered ? AppTheme.onSurface : AppTheme.outline
         readonly property real gapStart: floatingLabel.x - 4
         readonly property real gapEnd: box.lift > 0.5 ? floatingLabel.x + floatingLabel.width * floatingLabel.scale + 4
                                                       : gapStart
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            fillColor: "transparent"
+
+        Piece {
+            x: 0
+            width: Math.max(0, outline.gapStart)
+            outlineSize: Qt.size(outline.width, outline.height)
             strokeWidth: outline.stroke
-            strokeColor: box.hasError ? AppTheme.error
-                       : box.focused ? AppTheme.primary
-                       : box.hovered ? AppTheme.onSurface : AppTheme.outline
-            startX: outline.gapEnd
-            startY: outline.inset
-            PathLine { x: outline.width - outline.r; y: outline.inset }
-            PathArc {
-                x: outline.width - outline.inset; y: outline.r
-                radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-            }
-            PathLine { x: outline.width - outline.inset; y: outline.height - outline.r }
-            PathArc {
-                x: outline.width - outline.r; y: outline.height - outline.inset
-                radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-            }
-            PathLine { x: outline.r; y: outline.height - outline.inset }
-            PathArc {
-                x: outline.inset; y: outline.height - outline.r
-                radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-            }
-            PathLine { x: outline.inset; y: outline.r }
-            PathArc {
-                x: outline.r; y: outline.inset
-                radiusX: outline.r - outline.inset; radiusY: outline.r - outline.inset
-            }
-            PathLine { x: outline.gapStart; y: outline.inset }
+            strokeColor: outline.strokeColor
+        }
+        Piece {
+            x: outline.gapStart
+            y: outline.stroke
+            width: Math.max(0, outline.gapEnd - outline.gapStart)
+            outlineSize: Qt.size(outline.width, outline.height)
+            strokeWidth: outline.stroke
+            strokeColor: outline.strokeColor
+        }
+        Piece {
+            x: outline.gapEnd
+            width: Math.max(0, outline.width - outline.gapEnd)
+            outlineSize: Qt.size(outline.width, outline.height)
+            strokeWidth: outline.stroke
+            strokeColor: outline.strokeColor
         }
     }
 
