@@ -21,9 +21,10 @@ QString LoadState::offlineNotice() const {
 }
 
 QString LoadState::formatSavedAt(const QDateTime& savedAt, const QString& language) {
+    if (auto text = DateTexts::mediumDateShortTime(savedAt, language))
+        return *std::move(text);
     // Without the locale data the toolkit's own format still says when.
-    return DateTexts::mediumDateShortTime(savedAt, language)
-        .value_or(QLocale(language).toString(savedAt.toLocalTime(), QLocale::ShortFormat));
+    return QLocale(language).toString(savedAt.toLocalTime(), QLocale::ShortFormat);
 }
 
 void LoadState::setDistinguishSessionExpired(bool distinguish) {

@@ -23,6 +23,11 @@ int roundUpToStep(qreal devicePixels) {
     return std::max(kDecodeStep, int(steps) * kDecodeStep);
 }
 
+QSize decodeSize(qreal width, qreal height, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    return QSize(roundUpToStep(width * ratio), roundUpToStep(height * ratio));
+}
+
 struct Request {
     QString path;
     QSize size;
@@ -57,11 +62,6 @@ QUrl BackgroundPictures::source(qreal width, qreal height, qreal devicePixelRati
                                                            : QLatin1String("mobile.png"))
                     .arg(size.width())
                     .arg(size.height()));
-}
-
-QSize BackgroundPictures::decodeSize(qreal width, qreal height, qreal devicePixelRatio) {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    return QSize(roundUpToStep(width * ratio), roundUpToStep(height * ratio));
 }
 
 struct BackgroundPictureProvider::Pending {
@@ -145,17 +145,24 @@ void decodeBackgroundAhead(QQuickView& view) {
     if (!provider)
         return;
     // The host sizes the view after the root view is loaded and before showing it; the first
-    // size it is given is the one the first screen is built for.
-    auto started = std::make_shared<bool>(false);
-    const auto startOnce = [&view, provider, started] {
-        if (*started || view.width() <= 0 || view.height() <= 0)
-            return;
-        *started = true;
+    // size it is given is the one the first screen is built for. Started once, then no longer
+    // watched.
+    struct Watch {
+        QMetaObject::Connection width, height;
+    };
+    auto watch = std::make_shared<Watch>();
+    const auto startOnce = [&view, provider, watch] {
+        if (view.width() <= 0 || view.height() <= 0)
+            return false;
+        QObject::disconnect(watch->width);
+        QObject::disconnect(watch->height);
         // The address the first screen's background will ask for, less "image://backgrounds/".
         const QUrl source = BackgroundPictures::source(view.width(), view.height(), view.devicePixelRatio());
         provider->decodeAhead(source.path().mid(1));
+        return true;
     };
-    startOnce();
-    QObject::connect(&view, &QWindow::widthChanged, &view, startOnce);
-    QObject::connect(&view, &QWindow::heightChanged, &view, startOnce);
+    if (startOnce())
+        return;
+    watch->width = QObject::connect(&view, &QWindow::widthChanged, &view, startOnce);
+    watch->height = QObject::connect(&view, &QWindow::heightChanged, &view, startOnce);
 }

@@ -28,12 +28,10 @@ public:
     // layout up. Empty while the size is not known yet, so that nothing is decoded for a window
     // of no size. The address names the decoding size as well, so that a new size is one change of
     // the Image's source, and one decode, not two.
+    // The decoding size is the window's device pixels, rounded up to steps of 256 so that resizing
+    // decodes again only now and then: decoded at its full 2560 by 1440, the desktop picture held
+    // tens of megabytes for a window a quarter of that size.
     Q_INVOKABLE static QUrl source(qreal width, qreal height, qreal devicePixelRatio);
-
-    // The size to decode at for a window of this size: its device pixels, rounded up to steps of
-    // 256 so that resizing decodes again only now and then. Decoded at its full 2560 by 1440, the
-    // desktop picture held tens of megabytes for a window a quarter of that size.
-    static QSize decodeSize(qreal width, qreal height, qreal devicePixelRatio);
 };
 
 // Serves image://backgrounds/<pc.png|mobile.png>/<width>x<height>: the picture scaled to cover that size

@@ -13,7 +13,6 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
-
 namespace {
 
 const QString placeholder = QStringLiteral("—");
