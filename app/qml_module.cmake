@@ -104,9 +104,25 @@ qt_add_qml_module(app
         screens/recommendations/RecommendationCard.qml
     RESOURCES
         assets/logo.png
-        assets/backgrounds/pc.png
-        assets/backgrounds/mobile.png
 )
+
+# The background pictures are files beside the library, not resources inside it: a picture in the
+# library's read-only data is mapped with it, and the pages of every copy of it counted in the
+# program's memory, although only one copy is ever decoded.
+set(VOYALO_BACKGROUNDS
+    pc.png pc-1365x768.png pc-1820x1024.png
+    mobile.png mobile-576x1024.png mobile-768x1365.png)
+set(VOYALO_STAGED_BACKGROUNDS)
+foreach(picture IN LISTS VOYALO_BACKGROUNDS)
+    set(staged "${VOYALO_DATA_DIR}/assets/backgrounds/${picture}")
+    add_custom_command(
+        OUTPUT "${staged}"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_SOURCE_DIR}/assets/backgrounds/${picture}" "${staged}"
+        DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/assets/backgrounds/${picture}")
+    list(APPEND VOYALO_STAGED_BACKGROUNDS "${staged}")
+endforeach()
+add_custom_target(app_backgrounds DEPENDS ${VOYALO_STAGED_BACKGROUNDS})
+add_dependencies(app app_backgrounds)
 
 # The icon font goes into the run layout beside the library.
 set(VOYALO_ICON_FONT "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")

@@ -1,7 +1,10 @@
 #include "background_pictures.h"
 
+#include "app_engine.h"
 #include "breakpoints.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -28,18 +31,24 @@ QSize decodeSize(qreal width, qreal height, qreal devicePixelRatio) {
     return QSize(roundUpToStep(width * ratio), roundUpToStep(height * ratio));
 }
 
+// The pictures are files in the data folder beside the library.
+QString picturesFolder() {
+    static const QString folder = applicationDataFolder() + QStringLiteral("/assets/backgrounds");
+    return folder;
+}
+
 struct Request {
-    QString path;
+    QString name; // "pc" or "mobile"
     QSize size;
 };
 
-// "pc.png/1280x768" → the desktop picture covering 1280 by 768; anything else → no path.
+// "pc.png/1280x768" → the desktop picture covering 1280 by 768; anything else → no name.
 Request parseId(const QString& id) {
     const qsizetype slash = id.indexOf(QLatin1Char('/'));
     if (slash < 0)
         return {};
-    const QStringView name = QStringView(id).left(slash);
-    if (name != QLatin1String("pc.png") && name != QLatin1String("mobile.png"))
+    const QStringView file = QStringView(id).left(slash);
+    if (file != QLatin1String("pc.png") && file != QLatin1String("mobile.png"))
         return {};
     const QStringView size = QStringView(id).mid(slash + 1);
     const qsizetype cross = size.indexOf(QLatin1Char('x'));
@@ -48,7 +57,26 @@ Request parseId(const QString& id) {
     const int height = cross < 0 ? 0 : size.mid(cross + 1).toInt(&heightOk);
     if (!widthOk || !heightOk || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
         return {};
-    return {QStringLiteral(":/Voyalo/assets/backgrounds/%1").arg(name), QSize(width, height)};
+    return {file.chopped(4).toString(), QSize(width, height)};
+}
+
+// The file to decode for `cover`: the smallest of the picture and its smaller copies (made with the
+// pictures, "pc-1365x768.png") that is at least that large. Libpng cannot decode at a reduced
+// size, so a copy that is just large enough saves most of the decoding.
+QString smallestCovering(const QString& name, QSize cover, QSize full) {
+    QString best = QStringLiteral("%1/%2.png").arg(picturesFolder(), name);
+    qint64 bestArea = qint64(full.width()) * full.height();
+    const QFileInfoList copies =
+        QDir(picturesFolder()).entryInfoList({name + QStringLiteral("-*.png")}, QDir::Files);
+    for (const QFileInfo& copy : copies) {
+        const QSize size = QImageReader(copy.filePath()).size();
+        const qint64 area = qint64(size.width()) * size.height();
+        if (size.width() >= cover.width() && size.height() >= cover.height() && area < bestArea) {
+            best = copy.filePath();
+            bestArea = area;
+        }
+    }
+    return best;
 }
 } // namespace
 
@@ -77,16 +105,18 @@ BackgroundPictureProvider::BackgroundPictureProvider()
 
 QImage BackgroundPictureProvider::decode(const QString& id) {
     const Request request = parseId(id);
-    if (request.path.isEmpty())
+    if (request.name.isEmpty())
         return {};
-    QImageReader reader(request.path);
-    const QSize full = reader.size();
-    if (full.isValid()) {
-        // Covering: the picture fills the window and what does not fit is cut off.
-        const QSize cover = full.scaled(request.size, Qt::KeepAspectRatioByExpanding);
-        if (cover.width() < full.width())
-            reader.setScaledSize(cover);
-    }
+    const QSize full = QImageReader(QStringLiteral("%1/%2.png").arg(picturesFolder(), request.name)).size();
+    if (!full.isValid())
+        return {};
+    // Covering: the picture fills the window and what does not fit is cut off. Never enlarged.
+    QSize cover = full.scaled(request.size, Qt::KeepAspectRatioByExpanding);
+    if (cover.width() > full.width())
+        cover = full;
+    QImageReader reader(smallestCovering(request.name, cover, full));
+    if (reader.size() != cover)
+        reader.setScaledSize(cover);
     return reader.read();
 }
 

@@ -35,7 +35,9 @@ public:
 };
 
 // Serves image://backgrounds/<pc.png|mobile.png>/<width>x<height>: the picture scaled to cover that size
-// (never enlarged), handing over a decode started ahead for the same address.
+// (never enlarged), handing over a decode started ahead for the same address. The pictures are
+// files in the data folder's assets/backgrounds, each with smaller copies made with it; the
+// smallest one that covers the size is decoded.
 class BackgroundPictureProvider final : public QQuickImageProvider {
 public:
     BackgroundPictureProvider();

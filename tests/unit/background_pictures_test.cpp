@@ -1,6 +1,7 @@
 // The screen backgrounds: which picture and decoding size a window asks for, what is decoded for
 // an address, and the hand-over of a decode started ahead.
 
+#include "app_engine.h"
 #include "widgets/background_pictures.h"
 
 #include <QGuiApplication>
@@ -65,6 +66,39 @@ private slots:
             QCOMPARE(image.size(), decoded);
         else
             QVERIFY(image.isNull());
+    }
+
+    // What a window of a usual size gets is decoded from a smaller copy of the picture: it must
+    // still be the same picture, as if the full one had been scaled down.
+    void smallerCopiesShowTheSamePicture_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("desktop, from its exact copy") << "pc.png/1280x768";
+        QTest::newRow("desktop, scaled down from a copy") << "pc.png/1536x256";
+        QTest::newRow("mobile, from its exact copy") << "mobile.png/768x1024";
+        QTest::newRow("mobile, small window") << "mobile.png/512x1024";
+    }
+    void smallerCopiesShowTheSamePicture() {
+        QFETCH(QString, id);
+        const QImage decoded = BackgroundPictureProvider::decode(id).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!decoded.isNull());
+        const QString file =
+            applicationDataFolder() + QStringLiteral("/assets/backgrounds/") + id.section(QLatin1Char('/'), 0, 0);
+        const QImage expected = QImage(file)
+                                    .scaled(decoded.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), decoded.size());
+        // Mean difference per channel, in levels of 255. Scaling twice differs by about one level;
+        // another picture, or the same one cut or shifted otherwise, by tens.
+        double sum = 0;
+        for (int y = 0; y < decoded.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            for (int x = 0; x < decoded.width(); ++x)
+                sum += std::abs(qRed(a[x]) - qRed(b[x])) + std::abs(qGreen(a[x]) - qGreen(b[x])) +
+                       std::abs(qBlue(a[x]) - qBlue(b[x]));
+        }
+        const double mean = sum / (3.0 * decoded.width() * decoded.height());
+        QVERIFY2(mean < 2.0, qPrintable(QString::number(mean)));
     }
 
     // A decode started ahead is handed to the request for its address; a later decode ahead

@@ -1,7 +1,10 @@
 // Draws the application's pictures into an assets folder:
-//   draw_assets <assets-folder> [logo] [pc] [mobile]
+//   draw_assets <assets-folder> [logo] [pc] [mobile] [smaller]
 // Without names it draws all three. The pictures are committed; run this (target redraw_assets) after
 // changing a drawing, then look at the result before committing it.
+// Each background also gets smaller copies beside it ("pc-1365x768.png"), scaled down from the
+// committed picture: a window of a usual size decodes one of those, several times faster than the
+// full picture. "smaller" makes the copies again without drawing anything.
 
 #include "landscape.h"
 #include "logo.h"
@@ -30,6 +33,36 @@ bool save(const QImage& image, const QString& path) {
     return true;
 }
 
+// The decoding sizes that windows of usual sizes ask for; a copy covers one of them exactly.
+struct SmallerCopies {
+    const char* name;
+    QList<QSize> covered;
+};
+const SmallerCopies kSmallerCopies[] = {
+    {"pc", {QSize(1280, 768), QSize(1792, 1024)}},
+    {"mobile", {QSize(512, 1024), QSize(768, 1280)}},
+};
+
+bool saveSmallerCopies(const QDir& assets, const SmallerCopies& copies) {
+    const QString folder = assets.filePath(QStringLiteral("backgrounds"));
+    const QImage full(QStringLiteral("%1/%2.png").arg(folder, QLatin1String(copies.name)));
+    if (full.isNull()) {
+        std::fprintf(stderr, "Cannot read %s/%s.png\n", qPrintable(folder), copies.name);
+        return false;
+    }
+    bool ok = true;
+    for (const QSize& box : copies.covered) {
+        const QSize cover = full.size().scaled(box, Qt::KeepAspectRatioByExpanding);
+        const QImage smaller = full.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QString path = QStringLiteral("%1/%2-%3x%4.png")
+                                 .arg(folder, QLatin1String(copies.name))
+                                 .arg(cover.width())
+                                 .arg(cover.height());
+        ok = save(smaller, path) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,12 +71,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: draw_assets <assets-folder> [logo] [pc] [mobile]\n");
+        std::fprintf(stderr, "usage: draw_assets <assets-folder> [logo] [pc] [mobile] [smaller]\n");
         return 1;
     }
     const QDir assets(args.takeFirst());
     for (const QString& name : args) {
-        if (name != "logo" && name != "pc" && name != "mobile") {
+        if (name != "logo" && name != "pc" && name != "mobile" && name != "smaller") {
             std::fprintf(stderr, "unknown picture: %s\n", qPrintable(name));
             return 1;
         }
@@ -59,5 +92,9 @@ int main(int argc, char* argv[]) {
         ok =
             save(art::drawLandscape(art::portraitComposition()), assets.filePath("backgrounds/mobile.png")) &&
             ok;
+    for (const SmallerCopies& copies : kSmallerCopies) {
+        if (wanted(copies.name) || wanted("smaller"))
+            ok = saveSmallerCopies(assets, copies) && ok;
+    }
     return ok ? 0 : 1;
 }
