@@ -81,8 +81,8 @@ private slots:
         QFETCH(QString, id);
         const QImage decoded = BackgroundPictureProvider::decode(id).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!decoded.isNull());
-        const QString file =
-            applicationDataFolder() + QStringLiteral("/assets/backgrounds/") + id.section(QLatin1Char('/'), 0, 0);
+        const QString file = applicationDataFolder() + QStringLiteral("/assets/backgrounds/") +
+                             id.section(QLatin1Char('/'), 0, 0);
         const QImage expected = QImage(file)
                                     .scaled(decoded.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                     .convertToFormat(QImage::Format_RGB32);
