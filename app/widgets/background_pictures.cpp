@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QThreadPool>
 
 #include <cmath>
@@ -100,8 +101,49 @@ struct BackgroundPictureProvider::Pending {
     QImage image;
 };
 
+namespace {
+// A decoded background on its way to the scene graph. Once its texture is made the picture is
+// dropped, and the texture holds the only copy: four megabytes less for a window of 1280 by 720.
+// Should the scene graph be made again (the window hidden and shown), the picture is decoded again.
+class BackgroundTextureFactory final : public QQuickTextureFactory {
+public:
+    BackgroundTextureFactory(QString id, QImage picture)
+        : m_id(std::move(id))
+        , m_size(picture.size())
+        , m_picture(std::move(picture)) {}
+
+    // Called on the render thread.
+    QSGTexture* createTexture(QQuickWindow* window) const override {
+        QImage picture;
+        {
+            std::lock_guard lock(m_mutex);
+            picture = std::exchange(m_picture, QImage());
+        }
+        if (picture.isNull())
+            picture = BackgroundPictureProvider::decode(m_id);
+        return window->createTextureFromImage(picture);
+    }
+    QSize textureSize() const override { return m_size; }
+    int textureByteCount() const override { return m_size.width() * m_size.height() * 4; }
+    QImage image() const override {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_picture.isNull())
+                return m_picture;
+        }
+        return BackgroundPictureProvider::decode(m_id);
+    }
+
+private:
+    const QString m_id;
+    const QSize m_size;
+    mutable std::mutex m_mutex;
+    mutable QImage m_picture;
+};
+} // namespace
+
 BackgroundPictureProvider::BackgroundPictureProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image) {}
+    : QQuickImageProvider(QQuickImageProvider::Texture) {}
 
 QImage BackgroundPictureProvider::decode(const QString& id) {
     const Request request = parseId(id);
@@ -137,8 +179,8 @@ void BackgroundPictureProvider::decodeAhead(const QString& id) {
     });
 }
 
-QImage BackgroundPictureProvider::requestImage(const QString& id, QSize* size,
-                                               const QSize& /*requestedSize*/) {
+QQuickTextureFactory* BackgroundPictureProvider::requestTexture(const QString& id, QSize* size,
+                                                                const QSize& /*requestedSize*/) {
     std::shared_ptr<Pending> pending;
     {
         // Taken by the request it was started for; dropped by any other, which shows that the
@@ -161,7 +203,9 @@ QImage BackgroundPictureProvider::requestImage(const QString& id, QSize* size,
     }
     if (size)
         *size = image.size();
-    return image;
+    if (image.isNull())
+        return nullptr;
+    return new BackgroundTextureFactory(id, std::move(image));
 }
 
 void useBackgroundPictures(QQmlEngine& engine) {

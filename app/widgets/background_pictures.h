@@ -42,7 +42,9 @@ class BackgroundPictureProvider final : public QQuickImageProvider {
 public:
     BackgroundPictureProvider();
 
-    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    // The picture for `id` as a texture factory that drops it once the texture is made; none for an
+    // id that names no picture.
+    QQuickTextureFactory* requestTexture(const QString& id, QSize* size, const QSize& requestedSize) override;
 
     // Starts decoding `id` on a pool thread. One decode ahead at a time: a later call replaces an
     // earlier one, and the first request for another address drops it.

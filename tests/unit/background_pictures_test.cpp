@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 class BackgroundPicturesTest : public QObject {
     Q_OBJECT
@@ -108,23 +109,29 @@ private slots:
         const QImage expected = BackgroundPictureProvider::decode(QStringLiteral("pc.png/1280x768"));
         QVERIFY(!expected.isNull());
         QSize size;
+        const auto picture = [&](const char* id) {
+            const std::unique_ptr<QQuickTextureFactory> factory(
+                provider.requestTexture(QLatin1String(id), &size, QSize()));
+            return factory ? factory->image() : QImage();
+        };
 
         provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
-        QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
+        QCOMPARE(picture("pc.png/1280x768"), expected);
         QCOMPARE(size, expected.size());
         // Taken: the next request decodes again.
-        QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
+        QCOMPARE(picture("pc.png/1280x768"), expected);
 
         provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
         provider.decodeAhead(QStringLiteral("mobile.png/768x1024"));
-        QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/768x1024"), &size, QSize()).size(),
-                 QSize(768, 1365));
+        QCOMPARE(picture("mobile.png/768x1024").size(), QSize(768, 1365));
         QCOMPARE(size, QSize(768, 1365));
 
         provider.decodeAhead(QStringLiteral("pc.png/1280x768"));
-        QCOMPARE(provider.requestImage(QStringLiteral("mobile.png/256x256"), &size, QSize()).size(),
-                 QSize(256, 455));
-        QCOMPARE(provider.requestImage(QStringLiteral("pc.png/1280x768"), &size, QSize()), expected);
+        QCOMPARE(picture("mobile.png/256x256").size(), QSize(256, 455));
+        QCOMPARE(picture("pc.png/1280x768"), expected);
+
+        // An address that names no picture gives no texture.
+        QVERIFY(!std::unique_ptr<QQuickTextureFactory>(provider.requestTexture(QStringLiteral("logo.png/256x256"), &size, QSize())));
     }
 };
 
