@@ -27,7 +27,7 @@ void prepareEngine(QQmlEngine& engine) {
     static bool typesRegistered = false;
     if (!typesRegistered) {
         typesRegistered = true;
-        const QString icons = applicationDataFolder() + QStringLiteral("/fonts/MaterialIcons-Regular.ttf");
+        const QString icons = applicationDataFolder() + QStringLiteral("/fonts/VoyaloIcons.ttf");
         if (QFontDatabase::addApplicationFont(icons) < 0)
             std::fprintf(stderr, "Icon font not found at %s; icons will be missing.\n", qPrintable(icons));
         // The controls follow the Material guidelines; the colours come from AppTheme.

@@ -124,13 +124,16 @@ endforeach()
 add_custom_target(app_backgrounds DEPENDS ${VOYALO_STAGED_BACKGROUNDS})
 add_dependencies(app app_backgrounds)
 
-# The icon font goes into the run layout beside the library.
+# The icon font goes into the run layout beside the library, under a family name of its own (see
+# assets/fonts/rename_font.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(VOYALO_ICON_FONT "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")
 add_custom_command(
-    OUTPUT "${VOYALO_DATA_DIR}/fonts/MaterialIcons-Regular.ttf"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${VOYALO_ICON_FONT}" "${VOYALO_DATA_DIR}/fonts/MaterialIcons-Regular.ttf"
-    DEPENDS "${VOYALO_ICON_FONT}")
-add_custom_target(app_fonts DEPENDS "${VOYALO_DATA_DIR}/fonts/MaterialIcons-Regular.ttf")
+    OUTPUT "${VOYALO_DATA_DIR}/fonts/VoyaloIcons.ttf"
+    COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/rename_font.py"
+            "${VOYALO_ICON_FONT}" "${VOYALO_DATA_DIR}/fonts/VoyaloIcons.ttf" "Voyalo Icons"
+    DEPENDS "${VOYALO_ICON_FONT}" "${CMAKE_CURRENT_SOURCE_DIR}/assets/fonts/rename_font.py")
+add_custom_target(app_fonts DEPENDS "${VOYALO_DATA_DIR}/fonts/VoyaloIcons.ttf")
 add_dependencies(app app_fonts)
 
 # The frosted panels' shaders, compiled for every graphics API at build time.

@@ -3,7 +3,7 @@ import QtQuick
 
 // Code points of the icon font's symbols that the screens use.
 QtObject {
-    readonly property string family: "Material Icons"
+    readonly property string family: "Voyalo Icons"
     readonly property string lockClock: "\uef57"
     readonly property string login: "\uea77"
     readonly property string logout: "\ue9ba"

@@ -40,7 +40,7 @@ class InstallTest(unittest.TestCase):
         app_dir = self.path("lib", "voyalo")
         for name in ("voyalo", "voyalo-service"):
             self.assertTrue(os.access(os.path.join(app_dir, name), os.X_OK), name)
-        for name in ("app.so", os.path.join("fonts", "MaterialIcons-Regular.ttf"),
+        for name in ("app.so", os.path.join("fonts", "VoyaloIcons.ttf"),
                      os.path.join("assets", "backgrounds", "pc.png"),
                      os.path.join("assets", "backgrounds", "mobile.png")):
             self.assertTrue(os.path.isfile(os.path.join(app_dir, "data", name)), name)
