@@ -19,6 +19,11 @@
 
 extern void qml_register_types_Voyalo();
 
+void dropPicturesOnceUploaded() {
+    if (!qEnvironmentVariableIsSet("QSG_TRANSIENT_IMAGES"))
+        qputenv("QSG_TRANSIENT_IMAGES", "1");
+}
+
 QString applicationDataFolder() {
     return folderOfLibraryHolding(reinterpret_cast<const void*>(&applicationDataFolder));
 }

@@ -6,6 +6,14 @@ class QQmlEngine;
 // entry point does this for the host's view; the UI tests do it for theirs.
 void prepareEngine(QQmlEngine& engine);
 
+// For a process with one window, as the application's: a picture's decoded copy is dropped once its
+// texture is made, instead of being kept beside the texture for as long as the picture is shown
+// (about 330 KB a card, 20 MB for a grid of 60). Qt's own image loading does this when
+// QSG_TRANSIENT_IMAGES is set, which this sets unless the environment already has it. Not for a
+// process that shows the same picture in several windows in turn, as the UI tests do: a window
+// that finds the picture in Qt's cache would have no copy left to make its texture from.
+void dropPicturesOnceUploaded();
+
 // The folder that holds the application library (data/ in the run layout).
 class QString;
 QString applicationDataFolder();

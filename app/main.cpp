@@ -28,6 +28,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
 
     // Qt carries the date-formatting data of every locale (CLDR) inside QtCore: nothing to load.
     prepareEngine(engine);
+    dropPicturesOnceUploaded();
     prepareWindow(*view);
     decodeBackgroundAhead(*view);
     startupTrace("engine-prepared");

@@ -80,15 +80,18 @@ QByteArray pictureBytes() {
     return bytes;
 }
 
-QByteArray destinationsJson() {
+// The picture addresses carry the phase: each phase's window decodes its own pictures, as the
+// application's one window does, instead of finding the other window's in Qt's cache.
+QByteArray destinationsJson(const char* phase) {
     QByteArray json = "[";
     for (int i = 1; i <= cardCount; ++i) {
         if (i > 1)
             json += ',';
         json += QStringLiteral(R"({"id":%1,"name":"Destination %1","country":"Cameroon","location":"Quartier %1, Yaoundé",)"
                                R"("description":"A place worth a visit, with a view over the hills and a market nearby.",)"
-                               R"("tags":["nature","market","view"],"image_url":"/static/images/p%1.png"})")
+                               R"("tags":["nature","market","view"],"image_url":"/static/images/p%1.png?%2"})")
                     .arg(i)
+                    .arg(QLatin1String(phase))
                     .toUtf8();
     }
     return json + "]";
@@ -213,7 +216,7 @@ int main(int argc, char* argv[]) {
     Frames withGlass, withoutGlass;
     for (const bool glass : {true, false}) {
         server.clear();
-        server.enqueue(200, "application/json", destinationsJson());
+        server.enqueue(200, "application/json", destinationsJson(glass ? "frosted" : "tint"));
         // Cacheable as the service's own pictures are, so that the detail pages find them cached.
         const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: public, max-age=86400\r\n"
                                     "Content-Length: " + QByteArray::number(picture.size()) + "\r\n\r\n" + picture;
@@ -223,6 +226,7 @@ int main(int argc, char* argv[]) {
 
         QQuickView view;
         prepareEngine(*view.engine());
+        dropPicturesOnceUploaded();
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setColor(Qt::black);
         QQmlComponent component(view.engine());
