@@ -4,7 +4,10 @@
 #include "models/destination_list_model.h"
 #include "services/load_state.h"
 
+#include <QFontDatabase>
+#include <QMetaProperty>
 #include <QQmlComponent>
+#include <QRawFont>
 #include <QQmlEngine>
 #include <QTest>
 
@@ -66,6 +69,38 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 1);
         QCOMPARE(cards.at(0).toStringList(),
                  QStringList({"febe", "Cameroon", "http://127.0.0.1:8123/media/f.jpg", "destination-febe"}));
+    }
+
+    // The icons are asked for by family: that family must be the font shipped beside the library
+    // (not a system font of the same name), and it must draw every symbol the screens name.
+    void iconsComeFromTheShippedFont() {
+        QQmlEngine engine;
+        prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Voyalo\nQtObject { property var icons: Icons }\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const auto* icons = object->property("icons").value<QObject*>();
+        QVERIFY(icons);
+
+        const QString file = applicationDataFolder() + QStringLiteral("/fonts/VoyaloIcons.ttf");
+        const QRawFont font(file, 24);
+        QVERIFY(font.isValid());
+        QCOMPARE(font.familyName(), icons->property("family").toString());
+        const QStringList families = QFontDatabase::families();
+        QCOMPARE(families.count(font.familyName()), 1);
+
+        int symbols = 0;
+        const QMetaObject* meta = icons->metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QString name = QString::fromLatin1(meta->property(i).name());
+            const QString symbol = meta->property(i).read(icons).toString();
+            if (name == QLatin1String("family") || symbol.size() != 1)
+                continue;
+            ++symbols;
+            QVERIFY2(font.supportsCharacter(symbol.at(0)), qPrintable(name));
+        }
+        QVERIFY(symbols > 10);
     }
 };
 
