@@ -27,10 +27,9 @@ def encode(text, platform):
 
 
 def renamed_name_table(table, family):
-    version, count, _ = struct.unpack(">HHH", table[:6])
+    version, count, storage_start = struct.unpack(">HHH", table[:6])
     if version != 0:
         raise SystemExit("name table format %d is not handled" % version)
-    storage_start = struct.unpack(">H", table[4:6])[0]
     records, strings = [], bytearray()
     for i in range(count):
         platform, encoding, language, name_id, length, offset = struct.unpack(
