@@ -38,8 +38,8 @@ FocusScope {
             // this file: a component here brings in its screen's whole tree of types with this
             // file, and the sign-in screen would bring in every page.
             readonly property int shown: shell.appState.home
-            // The home now loaded: asking again for the same home (the first layout and a change
-            // of `shown` may come together) builds nothing anew.
+            // The home now loaded: the shell may be built after the home was chosen, and then both
+            // the first value of `shown` and the completion ask for the same home.
             property int loaded: -1
             // The page stack sizes this loader once both are complete: a home built before that
             // would be built at no size, then laid out again with its pictures asked for anew.
