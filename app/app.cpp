@@ -31,8 +31,6 @@ void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
     m_window = window;
     if (!window) {
         m_started = true;
-        m_firstFrameShown = true;
-        Q_EMIT firstFrameShownChanged();
         launch(restore());
         return;
     }
@@ -45,8 +43,6 @@ void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
             if (m_started)
                 return;
             m_started = true;
-            m_firstFrameShown = true;
-            Q_EMIT firstFrameShownChanged();
             startupTrace("restore-start");
             launch(restore());
         },
@@ -85,15 +81,12 @@ void VoyaloAppState::onControllerChanged() {
             startupTrace("home-chosen");
         m_home = home;
         Q_EMIT homeChanged();
+        // The root view has built the new home by now; its first frame is the one traced.
+        if (leavesLoading && home != Home::RestoreFailed && startupTraceEnabled()) {
+            startupTrace("home-built");
+            startupTraceNextFrame(m_window, "home");
+        }
     }
-}
-
-void VoyaloAppState::homeBuilt() {
-    if (m_homeTraced || !startupTraceEnabled())
-        return;
-    m_homeTraced = true;
-    startupTrace("home-built");
-    startupTraceNextFrame(m_window, "home");
 }
 
 void VoyaloAppState::applyLanguage() {

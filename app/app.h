@@ -17,8 +17,6 @@ class VoyaloAppState : public QObject {
     Q_PROPERTY(Home home READ home NOTIFY homeChanged)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(QString restoreError READ restoreError NOTIFY homeChanged)
-    // Set once the window has drawn its first frame (at once without a window).
-    Q_PROPERTY(bool firstFrameShown READ firstFrameShown NOTIFY firstFrameShownChanged)
 
 public:
     enum class Home { Loading, SignIn, Dashboard, RestoreFailed };
@@ -31,7 +29,6 @@ public:
     Home home() const { return m_home; }
     QString language() const { return m_language; }
     QString restoreError() const { return m_restoreError; }
-    bool firstFrameShown() const { return m_firstFrameShown; }
 
     // The home for a controller state: loading until the store is read, then the dashboard when a
     // non-empty token is held, else the sign-in screen.
@@ -44,13 +41,8 @@ public:
     // first frame is always the loading view. Without a window it starts at once. Not waited for.
     Q_INVOKABLE void startAfterFirstFrame(QQuickWindow* window);
 
-    // The root view has built the first home, sign-in or dashboard: its first frame is traced as the
-    // start-up's end. Later homes are not.
-    Q_INVOKABLE void homeBuilt();
-
 Q_SIGNALS:
     void homeChanged();
-    void firstFrameShownChanged();
     void languageChanged();
 
 private:
@@ -58,8 +50,6 @@ private:
     void applyLanguage();
     QCoro::Task<> restore();
     bool m_started = false;
-    bool m_homeTraced = false;
-    bool m_firstFrameShown = false;
     QPointer<QQuickWindow> m_window;
 
     SessionController* m_controller;
