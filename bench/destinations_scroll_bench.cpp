@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -112,11 +113,20 @@ std::pair<double, double> memoryOf(const QString& pid) {
     return {peak, resident};
 }
 
+// Runs the event loop until the condition holds, checked every 10 ms, or the time is up. The loop
+// sleeps between events: a spinning wait took a core from the renderer's threads.
 void waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (condition())
+        return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void settle(int ms) {
@@ -157,8 +167,7 @@ Frames scroll(QQuickView& view, QQuickItem* scroller, double seconds) {
     });
     clock.start();
     view.update();
-    while (clock.elapsed() < seconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle(int(seconds * 1000));
     QObject::disconnect(&view, nullptr, &context, nullptr);
     Frames frames;
     if (intervals.empty())
