@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Shapes as Shapes
 import Voyalo
 
-// The two bottom layers of a screen: the picture chosen by width, and the overlay that darkens it.
+// The bottom of a screen: the picture chosen by width, darkened by the overlay. Until the picture
+// is decoded it shows black.
 // It also makes the blurred copies of itself that every frosted panel above it shows: one per
 // standard deviation, made again only when the size or the picture changes. The blur is a shader
 // of our own, compiled with the application: a blur generated at run time costs a shader
@@ -31,64 +31,36 @@ Item {
 
     Accessible.ignored: true
 
-    Item {
+    // The picture, never drawn itself: the scene below draws it with the overlay in one pass.
+    Image {
+        id: image
+        visible: false
+        source: background.picture
+        smooth: true
+        // No mipmaps: the picture is drawn at about the size it is decoded at, and sampling
+        // between two levels at every frame cost the destination grid 3 ms a frame with software
+        // rendering. The quarter copy below is blurred enough that the levels made no visible
+        // difference to the frosted panels.
+        mipmap: false
+    }
+
+    ShaderEffect {
         id: scene
         anchors.fill: parent
-
-        Image {
-            id: image
-            anchors.fill: parent
-            source: background.picture
-            fillMode: Image.PreserveAspectCrop
-            horizontalAlignment: Image.AlignHCenter
-            verticalAlignment: Image.AlignTop
-            smooth: true
-            // No mipmaps: the picture is drawn at about the size it is decoded at, and sampling
-            // between two levels at every frame cost the destination grid 3 ms a frame with
-            // software rendering. The quarter copy below is blurred enough that the levels made
-            // no visible difference to the frosted panels.
-            mipmap: false
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            visible: background.overlay === ScreenBackground.Flat
-            color: Qt.rgba(0, 0, 0, 0.58)
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            visible: background.overlay === ScreenBackground.SignIn
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.18) }
-                GradientStop { position: 0.2; color: Qt.rgba(0, 0, 0, 0.18) }
-                GradientStop { position: 0.7; color: Qt.rgba(0, 0, 0, 0.12) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.55) }
-            }
-        }
-
-        Shapes.Shape {
-            anchors.fill: parent
-            visible: background.radialShade
-            Shapes.ShapePath {
-                strokeWidth: -1
-                fillGradient: Shapes.RadialGradient {
-                    centerX: background.width * 0.325
-                    centerY: background.height * 0.525
-                    centerRadius: 0.85 * Math.min(background.width, background.height)
-                    focalX: centerX
-                    focalY: centerY
-                    GradientStop { position: 0.0; color: "#66000000" }
-                    GradientStop { position: 1.0; color: "#00000000" }
-                }
-                startX: 0
-                startY: 0
-                PathLine { x: background.width; y: 0 }
-                PathLine { x: background.width; y: background.height }
-                PathLine { x: 0; y: background.height }
-                PathLine { x: 0; y: 0 }
-            }
-        }
+        readonly property var source: image
+        // The part of the picture that covers the screen: scaled to fill it, the overflow cut
+        // off evenly across and at the bottom.
+        readonly property real fill: Math.max(width / Math.max(1, image.implicitWidth),
+                                              height / Math.max(1, image.implicitHeight))
+        readonly property real shownWidth: Math.min(1, width / fill / Math.max(1, image.implicitWidth))
+        readonly property real shownHeight: Math.min(1, height / fill / Math.max(1, image.implicitHeight))
+        property rect crop: Qt.rect((1 - shownWidth) / 2, 0, shownWidth, shownHeight)
+        property size size: Qt.size(width, height)
+        property real signIn: background.overlay === ScreenBackground.SignIn ? 1 : 0
+        property real radialShade: background.radialShade ? 1 : 0
+        property point radialCenter: Qt.point(width * 0.325, height * 0.525)
+        property real radialRadius: Math.max(1, 0.85 * Math.min(width, height))
+        fragmentShader: "qrc:/Voyalo/shaders/background.frag.qsb"
     }
 
     ShaderEffectSource {
