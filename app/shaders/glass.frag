@@ -1,6 +1,7 @@
 #version 440
 // A frosted panel: the blurred backdrop under the panel, a tinted fill and a border, clipped to a
-// rounded rectangle with antialiased edges.
+// rounded rectangle with antialiased edges. Only the part below `hiddenTop` is drawn: the panel's
+// own content may cover its top.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -9,6 +10,7 @@ layout(std140, binding = 0) uniform buf {
     float qt_Opacity;
     vec4 backdropRect; // the panel's rectangle in the backdrop's texture coordinates
     vec2 size;         // the panel's size in pixels
+    float hiddenTop;   // how much of the panel's top is not drawn, in pixels
     float radius;
     float borderWidth;
     vec4 fillColor;    // premultiplied: Qt hands colour properties over that way
@@ -22,7 +24,7 @@ float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
-    vec2 pixel = qt_TexCoord0 * size;
+    vec2 pixel = vec2(0.0, hiddenTop) + qt_TexCoord0 * vec2(size.x, size.y - hiddenTop);
     float r = min(radius, 0.5 * min(size.x, size.y));
     float d = roundedBoxDistance(pixel - 0.5 * size, 0.5 * size, r);
     float inside = clamp(0.5 - d, 0.0, 1.0);

@@ -23,6 +23,9 @@ HeroTag {
     readonly property bool stop: look === DestinationPicture.Stop
     readonly property real iconSize: look === DestinationPicture.Detail ? 48 : stop ? 22 : 32
     readonly property bool showsFallback: thumbnail && (!hasAddress || status === Image.Error)
+    // The decoded picture shows over the whole item: what lies under it is not seen. The service's
+    // pictures are photographs, without transparent parts.
+    readonly property bool coversItsArea: status === Image.Ready && flying === 0
 
     Accessible.ignored: true
 

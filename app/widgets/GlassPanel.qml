@@ -11,6 +11,8 @@ T.Pane {
     property real borderRadius: 18
     enum Look { Standard, Raised, Bar }
     property int look: GlassPanel.Standard
+    // How much of the top the content covers opaquely; the frosting is not drawn there.
+    property real hiddenTop: 0
 
     // The template has no size of its own: as large as the content plus the margins.
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
@@ -47,6 +49,7 @@ T.Pane {
                      : panel.look === GlassPanel.Bar ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.12)
             borderColor: Qt.rgba(1, 1, 1, panel.look === GlassPanel.Raised ? 0.35 : 0.20)
             borderWidth: panel.look === GlassPanel.Bar ? 0 : 1
+            hiddenTop: panel.hiddenTop
         }
     }
 }

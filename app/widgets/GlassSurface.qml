@@ -12,8 +12,13 @@ Item {
     property color borderColor: Qt.rgba(1, 1, 1, 0.20)
     property real borderWidth: 1
     property Item backdrop: null
+    // How much of the top the panel's content covers opaquely (a card's picture): the backdrop is
+    // not drawn there. Every frosted pixel costs a texture read and the rounded-edge test.
+    property real hiddenTop: 0
+    readonly property real drawnTop: Math.max(0, Math.min(height, hiddenTop))
 
-    // Where this surface lies on the backdrop, in the backdrop's texture coordinates.
+    // Where the drawn part of this surface lies on the backdrop, in the backdrop's texture
+    // coordinates.
     property rect backdropRect: Qt.rect(0, 0, 1, 1)
 
     function findBackdrop() {
@@ -28,9 +33,9 @@ Item {
     function updateBackdropRect() {
         if (!backdrop || backdrop.width <= 0 || backdrop.height <= 0)
             return
-        const origin = surface.mapToItem(backdrop, 0, 0)
+        const origin = surface.mapToItem(backdrop, 0, surface.drawnTop)
         const x = origin.x / backdrop.width, y = origin.y / backdrop.height
-        const w = surface.width / backdrop.width, h = surface.height / backdrop.height
+        const w = surface.width / backdrop.width, h = (surface.height - surface.drawnTop) / backdrop.height
         if (x !== backdropRect.x || y !== backdropRect.y || w !== backdropRect.width || h !== backdropRect.height)
             backdropRect = Qt.rect(x, y, w, h)
     }
@@ -42,6 +47,7 @@ Item {
     }
     onWidthChanged: updateBackdropRect()
     onHeightChanged: updateBackdropRect()
+    onDrawnTopChanged: updateBackdropRect()
 
     Connections {
         target: surface.Window.window
@@ -51,13 +57,16 @@ Item {
     Accessible.ignored: true
 
     ShaderEffect {
-        anchors.fill: parent
+        y: surface.drawnTop
+        width: surface.width
+        height: surface.height - surface.drawnTop
         visible: surface.backdrop !== null
         // Any backdrop that offers blurred(deviation), reached untyped: a page may publish its own.
         readonly property var backdropSource: surface.backdrop
         property var backdrop: backdropSource ? backdropSource.blurred(surface.deviation) : null
         property rect backdropRect: surface.backdropRect
-        property size size: Qt.size(width, height)
+        property size size: Qt.size(surface.width, surface.height)
+        property real hiddenTop: surface.drawnTop
         property real radius: surface.radius
         property real borderWidth: surface.borderWidth
         property color fillColor: surface.fillColor

@@ -40,12 +40,15 @@ Item {
         borderRadius: card.borderRadius
         padding: 0
         clip: true
+        // The picture covers the top of the card: no frosting is drawn under it.
+        hiddenTop: picture.coversItsArea ? picture.height : 0
         Accessible.ignored: true
 
         Column {
             width: panel.availableWidth
 
             DestinationPicture {
+                id: picture
                 objectName: "cardPicture"
                 width: parent.width
                 height: width * 3 / 4
