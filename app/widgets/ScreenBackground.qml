@@ -63,15 +63,39 @@ Item {
         fragmentShader: "qrc:/Voyalo/shaders/background.frag.qsb"
     }
 
+    // Drawn again only when the scene changes. Left live, the copy was drawn again at every frame
+    // of a scrolled page, and the three blurs with it: 10 ms of processor time a frame with
+    // software rendering.
     ShaderEffectSource {
         id: quarter
         visible: false
+        live: false
         sourceItem: scene
         width: Math.max(1, Math.round(background.width * background.blurScale))
         height: Math.max(1, Math.round(background.height * background.blurScale))
         textureSize.width: width
         textureSize.height: height
         smooth: true
+    }
+
+    // What the scene shows. A change draws the copy again at once, and once more after the next
+    // frame, by when the scene graph has handed the scene its new texture.
+    readonly property var sceneInputs: [image.status, image.source, scene.crop, scene.size, scene.signIn,
+                                        scene.radialShade, scene.radialCenter, scene.radialRadius]
+    onSceneInputsChanged: redrawCopy()
+    Component.onCompleted: redrawCopy()
+    function redrawCopy() {
+        quarter.scheduleUpdate()
+        redrawAfterFrame.enabled = true
+    }
+    Connections {
+        id: redrawAfterFrame
+        enabled: false
+        target: background.Window.window
+        function onFrameSwapped() {
+            redrawAfterFrame.enabled = false
+            quarter.scheduleUpdate()
+        }
     }
 
     // One pass of the separable blur over `source`, a texture as large as the quarter copy.

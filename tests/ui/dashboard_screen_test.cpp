@@ -169,6 +169,41 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 instead of %2").arg(colour.name()).arg(white)));
     }
 
+    // The frosting shows the background as it is now. After a resize that changes the picture, and
+    // then a change of overlay, a panel's pixels are those of a window shown that way from the start.
+    void frostingFollowsTheBackground() {
+        const QString scene = QStringLiteral(
+            "Item { property Item glassBackdrop: background; property bool signIn\n"
+            "  ScreenBackground { id: background; anchors.fill: parent\n"
+            "    overlay: parent.signIn ? ScreenBackground.SignIn : ScreenBackground.Flat }\n"
+            "  GlassPanel { x: 20; y: 200; width: 300; height: 300 }\n"
+            "} //");
+        const auto frosting = [](QQuickView& view) {
+            return view.grabWindow().copy(40, 220, 260, 260).convertToFormat(QImage::Format_RGB32);
+        };
+        const auto meanDifference = [](const QImage& a, const QImage& b) {
+            qint64 sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+                }
+            return double(sum) / (3.0 * a.width() * a.height());
+        };
+        const QSize after(600, 720);
+        m_harness = std::make_unique<UiHarness>();
+        QQuickItem* changed = m_harness->show(scene, {{"signIn", true}}, QSize(1280, 720));
+        QVERIFY(changed);
+        UiHarness fresh;
+        QVERIFY(fresh.show(scene, {{"signIn", false}}, after));
+        // The wide picture is not the narrow one: the two windows differ before the changes.
+        QTRY_VERIFY_WITH_TIMEOUT(meanDifference(frosting(m_harness->view()), frosting(fresh.view())) > 8, 5000);
+        m_harness->resize(after);
+        QTest::qWait(300);
+        changed->setProperty("signIn", false);
+        QTRY_VERIFY_WITH_TIMEOUT(meanDifference(frosting(m_harness->view()), frosting(fresh.view())) < 1.5, 5000);
+    }
+
     void switchingSectionsChangesTitleAndPage_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("bottom bar") << 699;
