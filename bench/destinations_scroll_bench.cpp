@@ -36,6 +36,7 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -145,7 +146,16 @@ struct Frames {
     double median = 0;
     double p95 = 0;
     int count = 0;
+    // The processor time of all the process's threads per frame: steadier than the wall-clock
+    // times on a shared machine, and what the frame costs when cores are scarce.
+    double cpuPerFrame = 0;
 };
+
+double processCpuMs() {
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // Scrolls the page's column from top to bottom and back for `seconds`, a step per frame at a fixed
 // speed, and takes the time between swapped frames.
@@ -166,14 +176,17 @@ Frames scroll(QQuickView& view, QQuickItem* scroller, double seconds) {
         view.update();
     });
     clock.start();
+    const double cpuStart = processCpuMs();
     view.update();
     settle(int(seconds * 1000));
+    const double cpu = processCpuMs() - cpuStart;
     QObject::disconnect(&view, nullptr, &context, nullptr);
     Frames frames;
     if (intervals.empty())
         return frames;
     std::sort(intervals.begin(), intervals.end());
     frames.count = int(intervals.size());
+    frames.cpuPerFrame = cpu / frames.count;
     frames.median = intervals[intervals.size() / 2];
     frames.p95 = intervals[std::min(intervals.size() - 1, size_t(intervals.size() * 0.95))];
     return frames;
@@ -297,10 +310,10 @@ int main(int argc, char* argv[]) {
         delete root;
     }
 
-    std::printf("frame time with frosted panels: median %.2f ms, p95 %.2f ms (%d frames)\n", withGlass.median,
-                withGlass.p95, withGlass.count);
-    std::printf("frame time with tint only:      median %.2f ms, p95 %.2f ms (%d frames)\n", withoutGlass.median,
-                withoutGlass.p95, withoutGlass.count);
+    std::printf("frame time with frosted panels: median %.2f ms, p95 %.2f ms (%d frames), processor %.1f ms a frame\n",
+                withGlass.median, withGlass.p95, withGlass.count, withGlass.cpuPerFrame);
+    std::printf("frame time with tint only:      median %.2f ms, p95 %.2f ms (%d frames), processor %.1f ms a frame\n",
+                withoutGlass.median, withoutGlass.p95, withoutGlass.count, withoutGlass.cpuPerFrame);
     if (withoutGlass.p95 > 0 && withoutGlass.median > 0)
         std::printf("ratio frosted / tint: median %.2f, p95 %.2f\n", withGlass.median / withoutGlass.median,
                     withGlass.p95 / withoutGlass.p95);
