@@ -54,7 +54,7 @@ Item {
     property SessionController controller
     property alias pages: stack
     property Item glassBackdrop: )") + (glass ? "background" : "null") + R"(
-    ScreenBackground { id: background; anchors.fill: parent }
+    ScreenBackground { id: background; anchors.fill: parent; overBlack: true }
     PageStack {
         id: stack
         anchors.fill: parent

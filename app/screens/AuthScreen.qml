@@ -27,6 +27,8 @@ Item {
         id: background
         anchors.fill: parent
         overlay: ScreenBackground.SignIn
+        // The window shows the home over its black.
+        overBlack: true
     }
 
     // The control that had the keyboard focus, by object name: a change of layout rebuilds the

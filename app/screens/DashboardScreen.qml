@@ -79,6 +79,8 @@ Item {
         objectName: "dashboardBackground"
         anchors.fill: parent
         overlay: ScreenBackground.Flat
+        // The window shows the home over its black.
+        overBlack: true
     }
 
     TitleBar {

@@ -13,6 +13,10 @@ Item {
     // Flat: black at 58%. SignIn: the sign-in gradient, plus the radial shade on wide windows.
     enum Overlay { Flat, SignIn }
     property int overlay: ScreenBackground.Flat
+    // Nothing but the window's black lies under this background (a home screen's). It is then drawn
+    // without blending: over black that is the same picture at any opacity, and it spares reading
+    // every pixel of the window back at every frame.
+    property bool overBlack: false
 
     readonly property bool widePicture: Breakpoints.widePicture(width)
     readonly property url picture: BackgroundPictures.source(width, height, Screen.devicePixelRatio)
@@ -61,6 +65,7 @@ Item {
         property point radialCenter: Qt.point(width * 0.325, height * 0.525)
         property real radialRadius: Math.max(1, 0.85 * Math.min(width, height))
         fragmentShader: "qrc:/Voyalo/shaders/background.frag.qsb"
+        blending: !background.overBlack
     }
 
     // Drawn again only when the scene changes. Left live, the copy was drawn again at every frame
