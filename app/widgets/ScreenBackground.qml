@@ -93,6 +93,12 @@ Item {
         quarter.scheduleUpdate()
         redrawAfterFrame.enabled = true
     }
+    // A new scene graph (after the old one was released, or the graphics device lost) starts
+    // with empty textures.
+    Connections {
+        target: background.Window.window
+        function onSceneGraphInitialized() { background.redrawCopy() }
+    }
     Connections {
         id: redrawAfterFrame
         enabled: false
