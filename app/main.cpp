@@ -1,6 +1,7 @@
 // The application library's entry point, called by the host with its view.
 
 #include "app_engine.h"
+#include "platform/platform.h"
 #include "platform_services.h"
 #include "services/service_config.h"
 #include "widgets/background_pictures.h"
@@ -29,6 +30,7 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
     // Qt carries the date-formatting data of every locale (CLDR) inside QtCore: nothing to load.
     prepareEngine(engine);
     dropPicturesOnceUploaded();
+    returnLargeBlocksWhenFreed();
     prepareWindow(*view);
     decodeBackgroundAhead(*view);
     startupTrace("engine-prepared");

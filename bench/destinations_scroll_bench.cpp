@@ -7,6 +7,7 @@
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench [seconds]
 
 #include "app_engine.h"
+#include "platform/platform.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
@@ -249,6 +250,7 @@ int main(int argc, char* argv[]) {
         QQuickView view;
         prepareEngine(*view.engine());
         dropPicturesOnceUploaded();
+        returnLargeBlocksWhenFreed();
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setColor(Qt::black);
         QQmlComponent component(view.engine());

@@ -13,3 +13,7 @@ QString folderOfLibraryHolding(const void* address);
 
 // Nanoseconds on the system's monotonic clock, the one bench/startup reads from outside.
 long long monotonicNanoseconds();
+
+// Large blocks (decoded pictures, textures with software rendering) are given back to the system
+// when freed, instead of staying in the allocator's heaps once a page that held them has closed.
+void returnLargeBlocksWhenFreed();

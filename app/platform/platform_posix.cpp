@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QString currentStackTrace() {
     void* frames[64];
     const int count = backtrace(frames, 64);
@@ -33,4 +37,13 @@ long long monotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    // glibc raises its threshold for mapping a block of its own to the largest block freed so far,
+    // so that after the first decoded picture every picture came from the heaps, and what a closed
+    // page had held stayed there. A fixed threshold keeps blocks of 128 KiB and more out of them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
