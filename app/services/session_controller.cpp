@@ -8,6 +8,7 @@
 #include "services/language_code.h"
 #include "services/preference_store.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -176,11 +177,13 @@ template <typename Record, typename Read>
 QCoro::Task<Loaded<QList<Record>>> SessionController::listOrSaved(QCoro::Task<ApiClient::Listing<Record>> fetch,
                                                                   std::optional<OfflineAnswers> answers,
                                                                   OfflineAnswers::Kind kind, bool keep, Read read) {
+    // The controller may be gone when the answer comes (a window closed while it loaded).
+    const QPointer<const SessionController> self(this);
     std::exception_ptr failure;
     try {
         ApiClient::Listing<Record> listing = co_await std::move(fetch);
-        // Not for whoever signed in while the answer was on its way.
-        if (keep && stillSignedInAs(answers))
+        // Not for whoever signed in while the answer was on its way, nor once nobody is.
+        if (keep && self && stillSignedInAs(answers))
             answers->save(kind, listing.json);
         co_return Loaded<QList<Record>>{std::move(listing.records), {}};
     } catch (...) {
