@@ -12,6 +12,7 @@ target_sources(app PRIVATE
     window_setup.cpp window_setup.h
     widgets/breakpoints.cpp widgets/breakpoints.h
     widgets/background_pictures.cpp widgets/background_pictures.h
+    widgets/picture_crop.cpp widgets/picture_crop.h
     widgets/message_queue.cpp widgets/message_queue.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
     screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h

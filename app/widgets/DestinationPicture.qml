@@ -115,12 +115,7 @@ HeroTag {
     ShaderEffect {
         anchors.fill: parent
         visible: picture.status === Image.Ready
-        readonly property real pictureWidth: Math.max(1, image.implicitWidth)
-        readonly property real pictureHeight: Math.max(1, image.implicitHeight)
-        readonly property real cover: Math.max(width / pictureWidth, height / pictureHeight)
-        readonly property real shownWidth: Math.min(1, width / (pictureWidth * cover))
-        readonly property real shownHeight: Math.min(1, height / (pictureHeight * cover))
-        property rect crop: Qt.rect((1 - shownWidth) / 2, (1 - shownHeight) / 2, shownWidth, shownHeight)
+        property rect crop: PictureCrop.cover(width, height, image.implicitWidth, image.implicitHeight)
         property size size: Qt.size(width, height)
         property real topRadius: picture.topRadius
         property real bottomRadius: picture.bottomRadius

@@ -52,13 +52,8 @@ Item {
         id: scene
         anchors.fill: parent
         readonly property var source: image
-        // The part of the picture that covers the screen: scaled to fill it, the overflow cut
-        // off evenly across and at the bottom.
-        readonly property real fill: Math.max(width / Math.max(1, image.implicitWidth),
-                                              height / Math.max(1, image.implicitHeight))
-        readonly property real shownWidth: Math.min(1, width / fill / Math.max(1, image.implicitWidth))
-        readonly property real shownHeight: Math.min(1, height / fill / Math.max(1, image.implicitHeight))
-        property rect crop: Qt.rect((1 - shownWidth) / 2, 0, shownWidth, shownHeight)
+        // The picture covers the screen; the overflow is cut off evenly across and at the bottom.
+        property rect crop: PictureCrop.cover(width, height, image.implicitWidth, image.implicitHeight, true)
         property size size: Qt.size(width, height)
         property real signIn: background.overlay === ScreenBackground.SignIn ? 1 : 0
         property real radialShade: background.radialShade ? 1 : 0

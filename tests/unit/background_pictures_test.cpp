@@ -3,6 +3,7 @@
 
 #include "app_engine.h"
 #include "widgets/background_pictures.h"
+#include "widgets/picture_crop.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +16,31 @@ class BackgroundPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The part of a picture an item shows when the picture covers it: the overflow is cut off
+    // evenly, or at the bottom only when aligned to the top.
+    void coverCrop_data() {
+        QTest::addColumn<QSizeF>("item");
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<bool>("alignTop");
+        QTest::addColumn<QRectF>("shown");
+        QTest::newRow("same shape") << QSizeF(400, 300) << QSizeF(800, 600) << false << QRectF(0, 0, 1, 1);
+        QTest::newRow("wider picture") << QSizeF(300, 300) << QSizeF(800, 400) << false
+                                       << QRectF(0.25, 0, 0.5, 1);
+        QTest::newRow("taller picture") << QSizeF(400, 200) << QSizeF(400, 400) << false
+                                        << QRectF(0, 0.25, 1, 0.5);
+        QTest::newRow("taller picture, top") << QSizeF(400, 200) << QSizeF(400, 400) << true
+                                             << QRectF(0, 0, 1, 0.5);
+        QTest::newRow("picture not decoded") << QSizeF(400, 200) << QSizeF(0, 0) << true << QRectF(0, 0, 1, 1);
+        QTest::newRow("item of no size") << QSizeF(0, 0) << QSizeF(800, 600) << false << QRectF(0, 0, 1, 1);
+    }
+    void coverCrop() {
+        QFETCH(QSizeF, item);
+        QFETCH(QSizeF, picture);
+        QFETCH(bool, alignTop);
+        QFETCH(QRectF, shown);
+        QCOMPARE(PictureCrop::cover(item.width(), item.height(), picture.width(), picture.height(), alignTop), shown);
+    }
+
     void sourceForWindow_data() {
         QTest::addColumn<qreal>("width");
         QTest::addColumn<qreal>("height");
