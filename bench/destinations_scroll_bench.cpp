@@ -1,8 +1,9 @@
 // What the destination grid costs: 60 cards with their pictures at 1280 by 720, scrolled up and down
 // by script for 5 s, once with the frosted panels blurring the backdrop and once with their tint
 // alone. Prints the frame-time median and 95th percentile of each and their ratio; then the peak
-// resident memory once the 60 cards have loaded and after 20 detail pages were opened and closed,
-// beside that of an empty Qt Quick window (startup_floor, beside this program) on the same renderer.
+// resident memory once the 60 cards have loaded and after 20 detail pages were opened and closed
+// (with its growth while scrolling, on the first page and over the other 19), beside that of an
+// empty Qt Quick window (startup_floor, beside this program) on the same renderer.
 // The destinations and their pictures come from a scripted local HTTP server; figures only.
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench [seconds]
 
@@ -235,7 +236,7 @@ int main(int argc, char* argv[]) {
     const QByteArray picture = pictureBytes();
     const double floorPeak = runFloor() / 10.0;
 
-    double firstPeak = 0, afterPages = 0;
+    double firstPeak = 0, beforePages = 0, afterFirstPage = 0, afterPages = 0;
     Frames withGlass, withoutGlass;
     for (const bool glass : {true, false}) {
         server.clear();
@@ -255,6 +256,10 @@ int main(int argc, char* argv[]) {
         view.setColor(Qt::black);
         QQmlComponent component(view.engine());
         component.setData(scene(glass), QUrl());
+        if (component.isError()) {
+            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            return 1;
+        }
         QObject* object = component.createWithInitialProperties(
             {{"controller", QVariant::fromValue(&controller)}}, view.engine()->rootContext());
         auto* root = qobject_cast<QQuickItem*>(object);
@@ -295,6 +300,13 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             scroller->setProperty("contentY", 0);
+            settle(300);
+            {
+                const auto [peak, resident] = memoryOf(QStringLiteral("self"));
+                std::printf("after scrolling, before the detail pages: peak %.1f MiB, resident %.1f MiB\n",
+                            peak, resident);
+                beforePages = peak;
+            }
             for (int i = 0; i < 20; ++i) {
                 QMetaObject::invokeMethod(cards.at(i), "opened");
                 waitFor([&] { return !pages->property("busy").toBool() && pages->property("depth").toInt() == 2; }, 5000);
@@ -305,7 +317,7 @@ int main(int argc, char* argv[]) {
                 if (i == 0 || i == 9 || i == 19) {
                     const auto [peak, resident] = memoryOf(QStringLiteral("self"));
                     std::printf("after %d detail pages: peak %.1f MiB, resident %.1f MiB\n", i + 1, peak, resident);
-                    afterPages = peak;
+                    (i == 0 ? afterFirstPage : afterPages) = peak;
                 }
             }
         }
@@ -320,7 +332,14 @@ int main(int argc, char* argv[]) {
         std::printf("ratio frosted / tint: median %.2f, p95 %.2f\n", withGlass.median / withoutGlass.median,
                     withGlass.p95 / withoutGlass.p95);
     if (floorPeak > 0)
-        std::printf("peak after 60 cards / floor: %.2f; after 20 pages / floor: %.2f; growth over the pages %.1f MiB\n",
-                    firstPeak / floorPeak, afterPages / floorPeak, afterPages - firstPeak);
+        std::printf("peak after 60 cards / floor: %.2f; after 20 pages / floor: %.2f\n",
+                    firstPeak / floorPeak, afterPages / floorPeak);
+    // The peak's growth in three parts: a leak would show in the last, over the 19 pages after the
+    // first; the first page also loads what every page shares (its components, shaders, fonts).
+    std::printf(
+        "peak growth: %.1f MiB while scrolling; over the 20 pages %.1f MiB, of which %.1f on the first "
+        "and %.1f over the other 19\n",
+        beforePages - firstPeak, afterPages - beforePages, afterFirstPage - beforePages,
+        afterPages - afterFirstPage);
     return 0;
 }

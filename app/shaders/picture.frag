@@ -1,7 +1,9 @@
 #version 440
 // A picture scaled to cover its item (centred, the overflow cropped), clipped to a rectangle whose
 // top and bottom corners may be rounded differently.
-// Drawn straight from the picture's texture: no layer, no offscreen buffer per picture.
+// Drawn straight from the picture's texture: no layer, no offscreen buffer per picture. The item
+// may draw one horizontal band of the picture (`part`, in the picture's unit coordinates): the
+// rounded top and bottom blended, the body between them opaque.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -12,6 +14,7 @@ layout(std140, binding = 0) uniform buf {
     vec2 size;         // the item's size in pixels
     float topRadius;
     float bottomRadius;
+    vec4 part;         // the band drawn: x, y, width, height in the picture's unit coordinates
 };
 layout(binding = 1) uniform sampler2D source;
 
@@ -21,11 +24,12 @@ float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
-    vec2 pixel = qt_TexCoord0 * size;
+    vec2 unit = part.xy + qt_TexCoord0 * part.zw;
+    vec2 pixel = unit * size;
     vec2 centred = pixel - 0.5 * size;
     float r = min(centred.y < 0.0 ? topRadius : bottomRadius, 0.5 * min(size.x, size.y));
     float d = roundedBoxDistance(centred, 0.5 * size, r);
     float inside = clamp(0.5 - d, 0.0, 1.0);
 
-    fragColor = texture(source, crop.xy + qt_TexCoord0 * crop.zw) * inside * qt_Opacity;
+    fragColor = texture(source, crop.xy + unit * crop.zw) * inside * qt_Opacity;
 }

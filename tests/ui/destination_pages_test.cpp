@@ -12,12 +12,13 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPointer>
-#include <QSet>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QScopeGuard>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -348,6 +349,59 @@ private Q_SLOTS:
 
     // Search by Enter and by the button, with a trimmed text; a card opens the detail page with the
     // flying picture; back returns to the page exactly as it was and asks the service nothing.
+    // A picture covers exactly its rounded shape, drawn in bands (rounded top, body, rounded
+    // bottom): no seam between them, the corners cut, and a bottom edge that ends inside a pixel
+    // blended in proportion, over a blue ground.
+    void pictureCoversItsRoundedShape_data() {
+        QTest::addColumn<int>("topRadius");
+        QTest::addColumn<int>("bottomRadius");
+        QTest::newRow("card: rounded top") << 20 << 0;
+        QTest::newRow("thumbnail: rounded all round") << 14 << 14;
+    }
+    void pictureCoversItsRoundedShape() {
+        QFETCH(int, topRadius);
+        QFETCH(int, bottomRadius);
+        QImage red(400, 300, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString file = m_folder.filePath("red.png");
+        QVERIFY(red.save(file));
+        // The bottom edge lies at 130.75: the last row is three quarters covered.
+        const QString scene =
+            QStringLiteral(
+                "Rectangle { color: 'blue'; DestinationPicture { objectName: 'picture'; x: 20; y: 10.25; "
+                "width: 160; height: 120.5; topRadius: %1; bottomRadius: %2; source: '%3' } } //")
+                .arg(topRadius)
+                .arg(bottomRadius)
+                .arg(QUrl::fromLocalFile(file).toString());
+        m_harness = std::make_unique<UiHarness>();
+        QVERIFY(m_harness->show(scene, {}, QSize(200, 150)));
+        QQuickItem* picture = find("picture");
+        QVERIFY(picture);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1 /* Image.Ready */, 10000);
+        QTest::qWait(100);
+        const QImage shown = m_harness->view().grabWindow();
+        QCOMPARE(shown.size(), QSize(200, 150));
+        const auto isRed = [&](int x, int y) { return shown.pixelColor(x, y) == QColor(Qt::red); };
+        const auto isBlue = [&](int x, int y) { return shown.pixelColor(x, y) == QColor(Qt::blue); };
+
+        // Every row of the middle column, from the first whole row to the last.
+        for (int y = 11; y <= 129; ++y)
+            QVERIFY2(isRed(100, y), qPrintable(QStringLiteral("row %1").arg(y)));
+        // The outermost pixel of each rounded corner is ground; of a square one, picture.
+        QVERIFY(isBlue(20, 11));
+        QVERIFY(isBlue(179, 11));
+        QCOMPARE(isRed(20, 129), bottomRadius == 0);
+        QCOMPARE(isRed(179, 129), bottomRadius == 0);
+        // Nothing beyond the picture.
+        QVERIFY(isBlue(100, 9));
+        QVERIFY(isBlue(19, 60));
+        QVERIFY(isBlue(180, 60));
+        // The last row, three quarters covered: mostly red, some blue.
+        const QColor edge = shown.pixelColor(100, 130);
+        QVERIFY2(edge.red() > 150 && edge.red() < 240 && edge.blue() > 20,
+                 qPrintable(QStringLiteral("edge %1").arg(edge.name())));
+    }
+
     void openAndCloseKeepTheSearch_data() {
         QTest::addColumn<QString>("way");
         QTest::newRow("click, back button") << "click";
