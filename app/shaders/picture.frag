@@ -15,6 +15,7 @@ layout(std140, binding = 0) uniform buf {
     float topRadius;
     float bottomRadius;
     vec4 part;         // the band drawn: x, y, width, height in the picture's unit coordinates
+    float opaque;      // 1 for the body: drawn without blending, so its edges are not faded either
 };
 layout(binding = 1) uniform sampler2D source;
 
@@ -25,11 +26,16 @@ float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
 
 void main() {
     vec2 unit = part.xy + qt_TexCoord0 * part.zw;
+    vec4 colour = texture(source, crop.xy + unit * crop.zw);
+    if (opaque > 0.5) {
+        fragColor = colour * qt_Opacity;
+        return;
+    }
     vec2 pixel = unit * size;
     vec2 centred = pixel - 0.5 * size;
     float r = min(centred.y < 0.0 ? topRadius : bottomRadius, 0.5 * min(size.x, size.y));
     float d = roundedBoxDistance(centred, 0.5 * size, r);
     float inside = clamp(0.5 - d, 0.0, 1.0);
 
-    fragColor = texture(source, crop.xy + unit * crop.zw) * inside * qt_Opacity;
+    fragColor = colour * inside * qt_Opacity;
 }

@@ -141,6 +141,9 @@ HeroTag {
         // The band drawn, in the picture's unit coordinates.
         property rect part: Qt.rect(0, bandTop / Math.max(1, owner.height), 1, height / Math.max(1, owner.height))
         property var source: owner._decoded
+        // Without blending, a side edge that falls inside a pixel could not be faded into what lies
+        // below: the body draws it whole rather than darkened.
+        property real opaque: blending ? 0 : 1
         fragmentShader: "qrc:/Voyalo/shaders/picture.frag.qsb"
     }
     Band { owner: picture; bandTop: 0; bandBottom: picture._topBand }

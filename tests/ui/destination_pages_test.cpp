@@ -349,9 +349,9 @@ private Q_SLOTS:
 
     // Search by Enter and by the button, with a trimmed text; a card opens the detail page with the
     // flying picture; back returns to the page exactly as it was and asks the service nothing.
-    // A picture covers exactly its rounded shape, drawn in bands (rounded top, body, rounded
-    // bottom): no seam between them, the corners cut, and a bottom edge that ends inside a pixel
-    // blended in proportion, over a blue ground.
+    // A red picture over a blue ground covers exactly its rounded shape, drawn in bands (rounded
+    // top, body, rounded bottom): no seam between them, the corners cut, a bottom edge that ends
+    // inside a pixel blended in proportion, and no pixel darkened: each is red, blue or a mix.
     void pictureCoversItsRoundedShape_data() {
         QTest::addColumn<int>("topRadius");
         QTest::addColumn<int>("bottomRadius");
@@ -365,10 +365,11 @@ private Q_SLOTS:
         red.fill(Qt::red);
         const QString file = m_folder.filePath("red.png");
         QVERIFY(red.save(file));
-        // The bottom edge lies at 130.75: the last row is three quarters covered.
+        // The left edge lies at 20.25 and the bottom one at 130.75: the first column and the last
+        // row are three quarters covered.
         const QString scene =
             QStringLiteral(
-                "Rectangle { color: 'blue'; DestinationPicture { objectName: 'picture'; x: 20; y: 10.25; "
+                "Rectangle { color: 'blue'; DestinationPicture { objectName: 'picture'; x: 20.25; y: 10.25; "
                 "width: 160; height: 120.5; topRadius: %1; bottomRadius: %2; source: '%3' } } //")
                 .arg(topRadius)
                 .arg(bottomRadius)
@@ -390,7 +391,7 @@ private Q_SLOTS:
         // The outermost pixel of each rounded corner is ground; of a square one, picture.
         QVERIFY(isBlue(20, 11));
         QVERIFY(isBlue(179, 11));
-        QCOMPARE(isRed(20, 129), bottomRadius == 0);
+        QCOMPARE(isRed(21, 129), bottomRadius == 0);
         QCOMPARE(isRed(179, 129), bottomRadius == 0);
         // Nothing beyond the picture.
         QVERIFY(isBlue(100, 9));
@@ -400,6 +401,13 @@ private Q_SLOTS:
         const QColor edge = shown.pixelColor(100, 130);
         QVERIFY2(edge.red() > 150 && edge.red() < 240 && edge.blue() > 20,
                  qPrintable(QStringLiteral("edge %1").arg(edge.name())));
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor colour = shown.pixelColor(x, y);
+                if (colour.green() > 2 || std::abs(colour.red() + colour.blue() - 255) > 4)
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2, %3").arg(colour.name()).arg(x).arg(y)));
+            }
+        }
     }
 
     void openAndCloseKeepTheSearch_data() {
