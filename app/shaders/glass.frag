@@ -1,7 +1,8 @@
 #version 440
 // A frosted panel: the blurred backdrop under the panel, a tinted fill and a border, clipped to a
 // rounded rectangle with antialiased edges. Only the part below `hiddenTop` is drawn: the panel's
-// own content may cover its top.
+// own content may cover its top. The item may draw one horizontal band of that part (`part`): the
+// rounded top and bottom blended, the body between them opaque.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -15,6 +16,8 @@ layout(std140, binding = 0) uniform buf {
     float borderWidth;
     vec4 fillColor;    // premultiplied: Qt hands colour properties over that way
     vec4 borderColor;  // premultiplied
+    vec4 part;         // the band drawn: x, y, width, height as parts of the drawn area
+    float opaque;      // 1 for the body: drawn without blending, so its edges are not faded either
 };
 layout(binding = 1) uniform sampler2D backdrop;
 
@@ -24,14 +27,15 @@ float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
-    vec2 pixel = vec2(0.0, hiddenTop) + qt_TexCoord0 * vec2(size.x, size.y - hiddenTop);
+    vec2 unit = part.xy + qt_TexCoord0 * part.zw;
+    vec2 pixel = vec2(0.0, hiddenTop) + unit * vec2(size.x, size.y - hiddenTop);
     float r = min(radius, 0.5 * min(size.x, size.y));
     float d = roundedBoxDistance(pixel - 0.5 * size, 0.5 * size, r);
     float inside = clamp(0.5 - d, 0.0, 1.0);
     float onBorder = clamp(d + borderWidth + 0.5, 0.0, 1.0) * step(0.001, borderWidth);
 
-    vec3 color = texture(backdrop, backdropRect.xy + qt_TexCoord0 * backdropRect.zw).rgb;
+    vec3 color = texture(backdrop, backdropRect.xy + unit * backdropRect.zw).rgb;
     color = color * (1.0 - fillColor.a) + fillColor.rgb;
     color = color * (1.0 - borderColor.a * onBorder) + borderColor.rgb * onBorder;
-    fragColor = vec4(color, 1.0) * inside * qt_Opacity;
+    fragColor = vec4(color, 1.0) * (opaque > 0.5 ? 1.0 : inside) * qt_Opacity;
 }

@@ -169,6 +169,58 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 instead of %2").arg(colour.name()).arg(white)));
     }
 
+    // A frosted panel over a red backdrop and a blue ground covers exactly its rounded shape below
+    // what its content hides, drawn in bands (rounded top, body, rounded bottom): the same frosting
+    // on every row of the body, no seam, the corners cut, and no pixel darkened at an edge that
+    // falls inside a pixel.
+    void frostingCoversItsShape_data() {
+        QTest::addColumn<int>("hiddenTop");
+        QTest::newRow("whole panel") << 0;
+        QTest::newRow("top hidden by the content") << 40;
+    }
+    void frostingCoversItsShape() {
+        QFETCH(int, hiddenTop);
+        m_harness = std::make_unique<UiHarness>();
+        QVERIFY(m_harness->show(
+            QStringLiteral(
+                "Rectangle { color: 'blue'; property Item glassBackdrop: backdrop\n"
+                "  Item { id: backdrop; anchors.fill: parent\n"
+                "    function blurred(deviation) { return texture }\n"
+                "    Rectangle { id: red; anchors.fill: parent; color: 'red' }\n"
+                "    ShaderEffectSource { id: texture; sourceItem: red; hideSource: true; visible: false } }\n"
+                "  GlassPanel { x: 20.25; y: 10.25; width: 160; height: 120.5; hiddenTop: %1 }\n"
+                "} //")
+                .arg(hiddenTop),
+            {}, QSize(200, 150)));
+        QTest::qWait(100);
+        const QImage shown = m_harness->view().grabWindow();
+        // Red under the white 12% fill: (255, 31, 31).
+        const auto isFrosting = [&](int x, int y) {
+            const QColor c = shown.pixelColor(x, y);
+            return c.red() == 255 && qAbs(c.green() - 31) <= 2 && c.green() == c.blue();
+        };
+        const auto isGround = [&](int x, int y) { return shown.pixelColor(x, y) == QColor(Qt::blue); };
+        const int firstRow = 12 + hiddenTop;
+        for (int y = firstRow; y <= 128; ++y)
+            QVERIFY2(isFrosting(100, y), qPrintable(QStringLiteral("row %1: %2").arg(y).arg(shown.pixelColor(100, y).name())));
+        if (hiddenTop > 0)
+            QVERIFY2(isGround(100, 10 + hiddenTop - 1), qPrintable(shown.pixelColor(100, 10 + hiddenTop - 1).name()));
+        else
+            QVERIFY2(isGround(20, 11), qPrintable(shown.pixelColor(20, 11).name())); // a rounded corner
+        QVERIFY(isGround(20, 130));
+        QVERIFY(isGround(100, 9));
+        QVERIFY(isGround(19, 60));
+        QVERIFY(isGround(181, 60));
+        // Every pixel is the ground, the frosting, its lighter border or a mix of them: none darker.
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() + c.blue() < 250)
+                    QFAIL(qPrintable(QStringLiteral("%1 at %2, %3").arg(c.name()).arg(x).arg(y)));
+            }
+        }
+    }
+
     // The frosting shows the background as it is now. After a resize that changes the picture, and
     // then a change of overlay, a panel's pixels are those of a window shown that way from the start.
     void frostingFollowsTheBackground() {

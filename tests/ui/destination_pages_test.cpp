@@ -545,6 +545,8 @@ private Q_SLOTS:
         // Without a description the chips end the panel, 18 above its edge.
         if (!description)
             QCOMPARE(sceneRect(panel).bottom() - sceneRect(find("detailTags")).bottom(), 18.0);
+        // The page is shown once its picture has landed.
+        QTRY_COMPARE_WITH_TIMEOUT(hero->property("flying").toInt(), 0, 5000);
         m_harness->screenshot(QStringLiteral("destination-detail-%1").arg(width));
     }
 
