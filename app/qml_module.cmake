@@ -59,6 +59,7 @@ qt_add_qml_module(app
         widgets/Icon.qml
         widgets/Icons.qml
         widgets/GlassSurface.qml
+        widgets/OpaqueBand.qml
         widgets/TextShadow.qml
         widgets/AppWindow.qml
         widgets/PageStack.qml

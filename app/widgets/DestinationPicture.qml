@@ -112,10 +112,9 @@ HeroTag {
     }
 
     // The decoded picture covers the item: the shown part of its texture, centred. It is drawn in
-    // three bands: the rounded top and bottom blended over what lies below, the body between them
-    // opaque. The renderer then draws nothing of what lies under the body, which is most of the
-    // picture: a card's frosting and the screen's background. The service's pictures have no
-    // transparent parts.
+    // three bands (OpaqueBand): the rounded top and bottom blended, the body between them opaque,
+    // which spares drawing what lies under most of the picture: a card's frosting and the screen's
+    // background. The service's pictures have no transparent parts.
     readonly property rect _crop: PictureCrop.cover(width, height, image.implicitWidth, image.implicitHeight)
     // At least a pixel each: the opaque body never reaches an edge, which is blended in proportion
     // where it falls inside a pixel.
@@ -123,27 +122,17 @@ HeroTag {
     readonly property real _bottomBand: Math.min(Math.max(1, bottomRadius), height / 2)
     readonly property Image _decoded: image
 
-    // One band, from `bandTop` to `bandBottom` in the picture's pixels. An inline component does not
-    // see this file's ids: it is handed its picture, reached untyped (the linter takes the root for
-    // the type it is built on).
-    component Band: ShaderEffect {
+    // One band of the picture. An inline component does not see this file's ids: it is handed its
+    // picture, reached untyped (the linter takes the root for the type it is built on).
+    component Band: OpaqueBand {
         required property var owner
-        required property real bandTop
-        required property real bandBottom
-        y: bandTop
-        width: owner.width
-        height: Math.max(0, bandBottom - bandTop)
+        surface: owner
         visible: owner.status === Image.Ready && height > 0
         property rect crop: owner._crop
         property size size: Qt.size(owner.width, owner.height)
         property real topRadius: owner.topRadius
         property real bottomRadius: owner.bottomRadius
-        // The band drawn, in the picture's unit coordinates.
-        property rect part: Qt.rect(0, bandTop / Math.max(1, owner.height), 1, height / Math.max(1, owner.height))
         property var source: owner._decoded
-        // Without blending, a side edge that falls inside a pixel could not be faded into what lies
-        // below: the body draws it whole rather than darkened.
-        property real opaque: blending ? 0 : 1
         fragmentShader: "qrc:/Voyalo/shaders/picture.frag.qsb"
     }
     Band { owner: picture; bandTop: 0; bandBottom: picture._topBand }

@@ -57,38 +57,28 @@ Item {
     Accessible.ignored: true
 
     // The frosting is opaque inside the panel: the blurred backdrop under its tint. It is drawn in
-    // three bands, like a picture: the rounded top and bottom blended over what lies below, the
-    // body between them opaque, so that the renderer draws nothing of what lies under it. A top
-    // covered by the panel's content needs no blended band: the content draws that edge.
+    // three bands (OpaqueBand), like a picture. A top covered by the panel's content needs no
+    // blended band: the content draws that edge.
     readonly property real _radius: Math.min(radius, width / 2, height / 2)
     readonly property real _topBandEnd: drawnTop > 0 ? Math.max(drawnTop, _radius) : Math.max(1, _radius)
     readonly property real _bottomBandStart: height - Math.max(1, _radius)
 
-    // One band, from `bandTop` to `bandBottom` in the panel's pixels. An inline component does not
-    // see this file's ids: it is handed its surface, reached untyped.
-    component Band: ShaderEffect {
+    // One band of the frosting. An inline component does not see this file's ids: it is handed its
+    // surface, reached untyped.
+    component Band: OpaqueBand {
         required property var owner
-        required property real bandTop
-        required property real bandBottom
-        y: bandTop
-        width: owner.width
-        height: Math.max(0, bandBottom - bandTop)
+        surface: owner
+        areaTop: owner.drawnTop
         visible: owner.backdrop !== null && height > 0
         // Any backdrop that offers blurred(deviation), reached untyped: a page may publish its own.
         property var backdrop: owner.backdrop ? owner.backdrop.blurred(owner.deviation) : null
         property rect backdropRect: owner.backdropRect
         property size size: Qt.size(owner.width, owner.height)
         property real hiddenTop: owner.drawnTop
-        // The band drawn, as a part of the drawn area below hiddenTop.
-        readonly property real drawnHeight: Math.max(1, owner.height - owner.drawnTop)
-        property rect part: Qt.rect(0, (bandTop - owner.drawnTop) / drawnHeight, 1, height / drawnHeight)
         property real radius: owner.radius
         property real borderWidth: owner.borderWidth
         property color fillColor: owner.fillColor
         property color borderColor: owner.borderColor
-        // Without blending, a side edge inside a pixel could not be faded into what lies below:
-        // the body draws it whole rather than darkened.
-        property real opaque: blending ? 0 : 1
         fragmentShader: "qrc:/Voyalo/shaders/glass.frag.qsb"
     }
     Band { owner: surface; bandTop: surface.drawnTop; bandBottom: surface._topBandEnd }
