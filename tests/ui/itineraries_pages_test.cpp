@@ -239,6 +239,10 @@ private Q_SLOTS:
         QTRY_VERIFY(shown("timePickerMinute")->hasActiveFocus());
         QTest::keyClick(&m_harness->view(), Qt::Key_Up);
         QCOMPARE(shown("timePickerPm") != nullptr, periods);
+        // Shown once the dialog has faded in: its fields take the focus while it is still clear.
+        QObject* dialog = m_harness->root()->findChild<QObject*>("timePickerDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
         m_harness->screenshot("itineraries-time-picker-" + language);
         QTest::keyClick(&m_harness->view(), Qt::Key_Return);
         QTRY_COMPARE(find("startTimeText")->property("text").toString(), pickedText);
