@@ -101,6 +101,7 @@ qt_add_qml_module(app
         screens/itineraries/CalendarFileDialog.qml
         screens/destinations/DestinationsPage.qml
         screens/destinations/DestinationCard.qml
+        screens/destinations/DestinationCardFace.qml
         screens/destinations/DestinationDetailPage.qml
         screens/recommendations/RecommendationsPage.qml
         screens/recommendations/RecommendationCard.qml

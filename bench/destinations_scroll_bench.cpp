@@ -136,12 +136,20 @@ void settle(int ms) {
     waitFor([] { return false; }, ms);
 }
 
-// Walks the item tree: the cards a repeater makes are not QObject children of the page.
-int readyPictures(QQuickItem* item) {
-    int ready = item->objectName() == QLatin1String("cardPicture") && item->property("status").toInt() == 1 ? 1 : 0;
-    for (QQuickItem* child : item->childItems())
-        ready += readyPictures(child);
-    return ready;
+// The card pictures under `item`, and how many of them are ready. Walks the item tree: the cards a
+// repeater makes are not QObject children of the page.
+std::pair<int, int> cardPictures(QQuickItem* item) {
+    std::pair<int, int> found{0, 0};
+    if (item->objectName() == QLatin1String("cardPicture")) {
+        ++found.first;
+        found.second += item->property("status").toInt() == 1 ? 1 : 0;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        const auto [pictures, ready] = cardPictures(child);
+        found.first += pictures;
+        found.second += ready;
+    }
+    return found;
 }
 
 struct Frames {
@@ -271,8 +279,14 @@ int main(int argc, char* argv[]) {
         view.resize(1280, 720);
         view.show();
         QQuickItem* page = root->findChild<QQuickItem*>("page");
-        // Every card with its picture decoded (from the network the first time, the disk cache after).
-        waitFor([&] { return readyPictures(page) == cardCount; }, 60000);
+        // The results in, and every card picture made so far decoded: the cards far from the view
+        // make none.
+        waitFor(
+            [&] {
+                const auto [pictures, ready] = cardPictures(page);
+                return pictures > 0 && ready == pictures;
+            },
+            60000);
         settle(500);
         auto* scroller = page->property("scroller").value<QQuickItem*>();
         QSet<QByteArray> distinct;
@@ -282,8 +296,9 @@ int main(int argc, char* argv[]) {
                     qlonglong(server.requests().size()), qlonglong(distinct.size()));
         if (glass) {
             firstPeak = memoryOf(QStringLiteral("self")).first;
-            std::printf("%d cards with their pictures (%lld requests): peak %.1f MiB, resident %.1f MiB\n",
-                        readyPictures(page), qlonglong(server.requests().size()), firstPeak,
+            std::printf("%d cards, %d of them with their pictures (%lld requests): peak %.1f MiB, "
+                        "resident %.1f MiB\n",
+                        cardCount, cardPictures(page).first, qlonglong(server.requests().size()), firstPeak,
                         memoryOf(QStringLiteral("self")).second);
         }
         (glass ? withGlass : withoutGlass) = scroll(view, scroller, seconds);

@@ -96,7 +96,7 @@ QQuickItem* childNamed(QQuickItem* item, const QString& name) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-// The same, shown or not: a card far from the view is not drawn, but its picture still loads.
+// The same, shown or not.
 QQuickItem* anyChildNamed(QQuickItem* item, const QString& name) {
     if (!item || item->objectName() == name)
         return item;
@@ -236,14 +236,14 @@ private Q_SLOTS:
         QVERIFY(waitForLoad(4));
         const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));
         QCOMPARE(cards.size(), 20);
-        // The card named so, scrolled into view and drawn.
+        // The card named so, scrolled into view and made.
         auto card = [&](const QString& name) -> QQuickItem* {
             for (QQuickItem* item : cards)
                 if (item->property("name").toString() == name) {
                     QMetaObject::invokeMethod(m_page, "reveal", Q_ARG(QQuickItem*, item));
-                    const bool drawn =
-                        QTest::qWaitFor([item] { return item->property("drawn").toBool(); }, 2000);
-                    return drawn ? item : nullptr;
+                    const bool made =
+                        QTest::qWaitFor([item] { return item->property("made").toBool(); }, 5000);
+                    return made ? item : nullptr;
                 }
             return nullptr;
         };
@@ -290,19 +290,23 @@ private Q_SLOTS:
         }
         QCOMPARE(expectedPaths.size(), 17);
         QCOMPARE(picturePaths(serviceLog()) - expectedPaths, QSet<QString>());
-        // Every card of the service's own pictures finishes loading: none is left spinning.
-        auto stillLoading = [&] {
-            QStringList names;
-            for (QQuickItem* item : cards)
-                if (QUrl(item->property("imageUrl").toString()).host() == m_service.host() &&
-                    anyChildNamed(item, "cardPicture")->property("status").toInt() != 1 /* Image.Ready */)
-                    names << item->property("name").toString();
-            return names;
-        };
-        for (int waited = 0; !stillLoading().isEmpty() && waited < 60000; waited += 100)
-            QTest::qWait(100);
-        QVERIFY2(stillLoading().isEmpty(), qPrintable(stillLoading().join(", ") + " | fetched: " +
-                                                      QStringList(picturePaths(serviceLog()).values()).join(" ")));
+        // Every card of the service's own pictures, scrolled into view, finishes loading: none is
+        // left spinning.
+        for (QQuickItem* item : cards) {
+            if (QUrl(item->property("imageUrl").toString()).host() != m_service.host())
+                continue;
+            const QString name = item->property("name").toString();
+            QQuickItem* shown = card(name);
+            QVERIFY2(shown, qPrintable(name));
+            const bool ready = QTest::qWaitFor(
+                [shown] {
+                    QQuickItem* picture = childNamed(shown, "cardPicture");
+                    return picture && picture->property("status").toInt() == 1 /* Image.Ready */;
+                },
+                20000);
+            QVERIFY2(ready, qPrintable(name + " | fetched: " +
+                                       QStringList(picturePaths(serviceLog()).values()).join(" ")));
+        }
         // The service writes its log line after the answer has gone, so the last ones may lag
         // (serviceLog() waits 200 ms each time).
         for (int tries = 0; tries < 50 && picturePaths(serviceLog()) != expectedPaths; ++tries)
@@ -317,9 +321,9 @@ private Q_SLOTS:
         m_harness->screenshot("destinations-cards-1280");
     }
 
-    // Cards far from the view are left undrawn (the renderer would draw every card, seen or not)
-    // and are drawn again as the view comes near; the focus that reaches a card below the view
-    // scrolls it in, drawn.
+    // Cards far from the view hold only their name: their panel, picture and texts are not made
+    // (the renderer would draw every card, seen or not, and each held its picture). They are made
+    // again as the view comes near; the focus that reaches a card below the view scrolls it in.
     void farCardsAreUndrawnAndFocusBringsThemIn() {
         QVERIFY(showPage("DestinationsPage", QSize(900, 500)));
         QVERIFY(waitForLoad(4));
@@ -327,24 +331,30 @@ private Q_SLOTS:
         QCOMPARE(cards.size(), 20);
         QQuickItem* first = cards.first();
         QQuickItem* last = cards.last();
-        QVERIFY(first->property("drawn").toBool());
+        QVERIFY(first->property("made").toBool());
         QVERIFY(!last->property("drawn").toBool());
-        QVERIFY(!childNamed(last, "cardPicture"));
-        QVERIFY(anyChildNamed(last, "cardPicture")); // still there, and its picture still loads
+        QVERIFY(!last->property("made").toBool());
+        QVERIFY(!anyChildNamed(last, "cardPicture"));
+        QCOMPARE(accessibleName(last),
+                 last->property("name").toString() + ", " + last->property("locationText").toString());
 
         QQuickItem* scroller = find("destinationsScroll");
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
         last->forceActiveFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(last->property("drawn").toBool());
+        QTRY_VERIFY(last->property("made").toBool());
         const QRectF shown = sceneRect(last);
         QVERIFY2(shown.top() >= 0 && shown.bottom() <= 500,
                  qPrintable(QStringLiteral("%1 to %2").arg(shown.top()).arg(shown.bottom())));
         QVERIFY(childNamed(last, "cardPicture"));
         QVERIFY(!first->property("drawn").toBool());
+        QTRY_VERIFY(!anyChildNamed(first, "cardPicture"));
 
         scroller->setProperty("contentY", 0);
-        QTRY_VERIFY(first->property("drawn").toBool());
+        QTRY_VERIFY(first->property("made").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(childNamed(first, "cardPicture")->property("status").toInt(),
+                                  1 /* Image.Ready */, 10000);
         QVERIFY(!last->property("drawn").toBool());
+        QTRY_VERIFY(!anyChildNamed(last, "cardPicture"));
     }
 
     // Search by Enter and by the button, with a trimmed text; a card opens the detail page with the
@@ -454,6 +464,7 @@ private Q_SLOTS:
         QVERIFY(chosen);
         const QString name = chosen->property("name").toString();
         const QString tag = chosen->property("transitionTag").toString();
+        QTRY_VERIFY(chosen->property("made").toBool());
         QQuickItem* cardPicture = childNamed(chosen, "cardPicture");
         QTRY_COMPARE_WITH_TIMEOUT(cardPicture->property("status").toInt(), 1 /* Image.Ready */, 10000);
         const QRectF cardRect = sceneRect(cardPicture);

@@ -18,11 +18,20 @@ Item {
     signal opened()
 
     readonly property real borderRadius: 20
-    // False while the card lies far outside the scrolled view: the renderer draws every item it
-    // is given, seen or not. The card itself stays, with its name and its place in the focus chain.
-    property bool drawn: true
+    // True while the card lies near the scrolled view. Far from it, its panel, picture and texts are
+    // not made at all: sixty cards held about 0.7 MB each, and the renderer draws every item it is
+    // given, seen or not. The card itself stays, with its name and its place in the focus chain;
+    // its picture comes back from the disk cache when the view nears it again. False until the grid
+    // has placed the card: before that, every card would seem to lie at the top.
+    property bool drawn: false
+    // Made over the next frames rather than at once: for the cards that scrolling brings near, so
+    // that a scrolled frame does not wait for a whole row of them. The first cards of a result are
+    // made at once, so that the results show whole.
+    property bool makeInPieces: false
+    // The panel, picture and texts are made.
+    readonly property bool made: content.status === Loader.Ready
 
-    implicitHeight: panel.implicitHeight
+    implicitHeight: content.implicitHeight
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
@@ -33,102 +42,12 @@ Item {
     Keys.onEnterPressed: card.opened()
     Keys.onSpacePressed: card.opened()
 
-    GlassPanel {
-        id: panel
-        visible: card.drawn
+    Loader {
+        id: content
         anchors.fill: parent
-        borderRadius: card.borderRadius
-        padding: 0
-        clip: true
-        // The picture covers the top of the card: no frosting is drawn under it.
-        hiddenTop: picture.coversItsArea ? picture.height : 0
-        Accessible.ignored: true
-
-        Column {
-            width: panel.availableWidth
-
-            DestinationPicture {
-                id: picture
-                objectName: "cardPicture"
-                width: parent.width
-                height: width * 3 / 4
-                look: DestinationPicture.Card
-                topRadius: card.borderRadius
-                source: card.imageUrl
-                tag: card.transitionTag
-            }
-
-            Column {
-                x: 14
-                width: parent.width - 28
-                topPadding: 12
-                bottomPadding: 14
-
-                Text {
-                    objectName: "cardName"
-                    width: parent.width
-                    text: card.name
-                    color: "white"
-                    font.pixelSize: 16
-                    font.weight: Font.ExtraBold
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    Accessible.ignored: true
-                }
-                Item { width: 1; height: 6 }
-                Row {
-                    width: parent.width
-                    spacing: 4
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: Icons.locationOn
-                        size: 15
-                        color: Qt.rgba(1, 1, 1, 0.70)
-                    }
-                    Text {
-                        objectName: "cardLocation"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 19
-                        text: card.locationText
-                        color: Qt.rgba(1, 1, 1, 0.70)
-                        font.pixelSize: 13 // 12.5: a pixel size is whole
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        Accessible.ignored: true
-                    }
-                }
-                Item { width: 1; height: 8; visible: card.hasDescription }
-                Text {
-                    objectName: "cardDescription"
-                    visible: card.hasDescription
-                    width: parent.width
-                    text: card.description
-                    color: Qt.rgba(1, 1, 1, 0.88)
-                    font.pixelSize: 13
-                    lineHeight: 1.35
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
-                    Accessible.ignored: true
-                }
-                Item { width: 1; height: 10; visible: card.tags.length > 0 }
-                Flow {
-                    objectName: "cardTags"
-                    visible: card.tags.length > 0
-                    width: parent.width
-                    spacing: 6
-                    Repeater {
-                        model: card.tags
-                        TagChip {
-                            required property string modelData
-                            text: modelData
-                            Accessible.ignored: true
-                        }
-                    }
-                }
-            }
-        }
+        active: card.drawn
+        asynchronous: card.makeInPieces
+        Component.onCompleted: setSource("DestinationCardFace.qml", {card: card})
     }
 
     // Over the panel, which takes presses for itself; a drag still scrolls the page.

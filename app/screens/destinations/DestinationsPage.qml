@@ -226,6 +226,16 @@ Item {
             columnSpacing: 14
             rowSpacing: 14
 
+            // Set once the cards have their places: which are near the view is known only then.
+            // Setting `placed` makes the cards near the view at once; those that scrolling brings
+            // near later are made over a few frames each.
+            property bool placed: false
+            property bool shown: false
+            onPositioningComplete: {
+                placed = true
+                shown = true
+            }
+
             // The cells are sized and wired here: a delegate does not see the ids around it.
             Repeater {
                 model: grid.owner ? grid.owner.pageState.results : null
@@ -233,7 +243,9 @@ Item {
                     item.width = Qt.binding(() => grid.cellWidth)
                     item.height = Qt.binding(() => grid.cellWidth / 0.63)
                     const card = item as DestinationCard
-                    card.drawn = Qt.binding(() => card.y + card.height >= grid.viewTop && card.y <= grid.viewBottom)
+                    card.drawn = Qt.binding(() => grid.placed && card.y + card.height >= grid.viewTop
+                                                  && card.y <= grid.viewBottom)
+                    card.makeInPieces = Qt.binding(() => grid.shown)
                     card.opened.connect(() => grid.owner.open(index, card.transitionTag))
                     card.activeFocusChanged.connect(() => {
                         if (card.activeFocus)
