@@ -210,17 +210,20 @@ Item {
             readonly property DestinationsPage owner: owningPage()
             readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
 
-            // The scrolled view in the grid's own coordinates, a screen's height wider on each side
-            // so that a quick scroll finds the cards already drawn. Where the grid lies in the page
-            // moves only with the layout above it, which the page's layoutSize follows.
+            // The scrolled view in the grid's own coordinates, half a screen's height wider on each
+            // side, so that a card's picture has loaded by the time scrolling shows it (from the disk
+            // cache, a card's picture showed about a tenth of a second after the card was made; the
+            // half screen lasts a quarter of a second at 1200 pixels a second). A whole screen's height held four more cards for the
+            // same look. Where the grid lies in the page moves only with the layout above it, which
+            // the page's layoutSize follows.
             readonly property real _top: {
                 if (!owner)
                     return 0
                 void owner.layoutSize
                 return mapToItem(owner.scrollContent, 0, 0).y
             }
-            readonly property real viewTop: owner ? owner.viewTop - _top - owner.height : 0
-            readonly property real viewBottom: owner ? owner.viewTop - _top + 2 * owner.height : 0
+            readonly property real viewTop: owner ? owner.viewTop - _top - owner.height / 2 : 0
+            readonly property real viewBottom: owner ? owner.viewTop - _top + 1.5 * owner.height : 0
 
             columns: owner ? owner.pageState.columns : 1
             columnSpacing: 14
