@@ -229,14 +229,16 @@ Item {
             columnSpacing: 14
             rowSpacing: 14
 
-            // Set once the cards have their places: which are near the view is known only then.
-            // Setting `placed` makes the cards near the view at once; those that scrolling brings
-            // near later are made over a few frames each.
+            // Set once the cards have their places in a grid of some width: which are near the view
+            // is known only then. Setting `placed` makes the cards near the view at once; those
+            // that scrolling brings near later are made over a few frames each.
             property bool placed: false
             property bool shown: false
             onPositioningComplete: {
-                placed = true
-                shown = true
+                if (width > 0) {
+                    placed = true
+                    shown = true
+                }
             }
 
             // The cells are sized and wired here: a delegate does not see the ids around it.
