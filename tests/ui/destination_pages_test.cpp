@@ -324,7 +324,7 @@ private Q_SLOTS:
     // Cards far from the view hold only their name: their panel, picture and texts are not made
     // (the renderer would draw every card, seen or not, and each held its picture). They are made
     // again as the view comes near; the focus that reaches a card below the view scrolls it in.
-    void farCardsAreUndrawnAndFocusBringsThemIn() {
+    void farCardsAreNotMadeAndFocusBringsThemIn() {
         QVERIFY(showPage("DestinationsPage", QSize(900, 500)));
         QVERIFY(waitForLoad(4));
         const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));

@@ -1,8 +1,10 @@
 import QtQuick
 import Voyalo
 
-// One result of the destination search: the picture on top, then the name, where it lies, the
-// description when there is one and the tags. A tap, Enter or Space opens the destination.
+// One result of the destination search, sized by the grid. It is what a screen reader and the
+// keyboard reach: a tap, Enter or Space opens the destination. What it shows (the picture on top,
+// then the name, where it lies, the description when there is one and the tags) is its face,
+// DestinationCardFace, made only while the card lies near the scrolled view.
 // An item rather than the panel itself: Qt 6.4 exposes a Pane as a panel whatever role it is given.
 Item {
     id: card
@@ -31,7 +33,6 @@ Item {
     // The panel, picture and texts are made.
     readonly property bool made: content.status === Loader.Ready
 
-    implicitHeight: content.implicitHeight
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
