@@ -301,7 +301,34 @@ int main(int argc, char* argv[]) {
                         cardCount, cardPictures(page).first, qlonglong(server.requests().size()), firstPeak,
                         memoryOf(QStringLiteral("self")).second);
         }
+        // Every picture fetched once before the timed scroll, as when every card was made at once:
+        // the view goes down the page half a screen at a time, each step waiting for the pictures of
+        // the cards made there. The timed scroll then makes cards again from the disk cache, and its
+        // frames show what a page already looked through costs, as they did with every card made.
+        const qreal range = scroller->property("contentHeight").toReal() - scroller->height();
+        for (qreal y = 0; y < range + scroller->height() / 2; y += scroller->height() / 2) {
+            scroller->setProperty("contentY", std::min(y, range));
+            settle(150); // the cards that came near are made over a few frames
+            waitFor(
+                [&] {
+                    const auto [pictures, ready] = cardPictures(page);
+                    return pictures > 0 && ready == pictures;
+                },
+                10000);
+        }
+        scroller->setProperty("contentY", 0);
+        settle(300);
         (glass ? withGlass : withoutGlass) = scroll(view, scroller, seconds);
+        // A card made again as the view nears it finds its picture in the disk cache: one request an
+        // address.
+        {
+            QSet<QByteArray> addresses;
+            for (const auto& request : server.requests())
+                addresses.insert(request.target);
+            std::printf("%s, after scrolling: %lld requests for %lld addresses\n",
+                        glass ? "frosted" : "tint only", qlonglong(server.requests().size()),
+                        qlonglong(addresses.size()));
+        }
 
         if (glass) {
             auto* pages = root->property("pages").value<QQuickItem*>();
