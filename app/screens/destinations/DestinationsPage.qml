@@ -211,11 +211,11 @@ Item {
             readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
 
             // The scrolled view in the grid's own coordinates, half a screen's height wider on each
-            // side, so that a card's picture has loaded by the time scrolling shows it (from the disk
-            // cache, a card's picture showed about a tenth of a second after the card was made; the
-            // half screen lasts a quarter of a second at 1200 pixels a second). A whole screen's height held four more cards for the
-            // same look. Where the grid lies in the page moves only with the layout above it, which
-            // the page's layoutSize follows.
+            // side, so that a card's picture has loaded by the time scrolling shows it: fetched from
+            // a local service, a card's picture showed at most about a tenth of a second after the
+            // card was made, and the half screen lasts a quarter of a second at 1200 pixels a second.
+            // A whole screen's height held four more cards for the same look. Where the grid lies in
+            // the page moves only with the layout above it, which the page's layoutSize follows.
             readonly property real _top: {
                 if (!owner)
                     return 0
