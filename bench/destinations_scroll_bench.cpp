@@ -3,7 +3,9 @@
 // alone. Prints the frame-time median and 95th percentile of each and their ratio; then the peak
 // resident memory once the 60 cards have loaded and after 20 detail pages were opened and closed
 // (with its growth while scrolling, on the first page and over the other 19), beside that of an
-// empty Qt Quick window (startup_floor, beside this program) on the same renderer.
+// empty Qt Quick window (startup_floor, beside this program) on the same renderer. Only the cards
+// near the view are made in full: before the timed scroll, a first pass down the page fetches every
+// picture once, and the requests are printed after each scroll.
 // The destinations and their pictures come from a scripted local HTTP server; figures only.
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench [seconds]
 
@@ -152,6 +154,16 @@ std::pair<int, int> cardPictures(QQuickItem* item) {
     return found;
 }
 
+// Runs the event loop until every card picture made so far is decoded, or the time is up.
+void waitForMadePictures(QQuickItem* page, int timeoutMs) {
+    waitFor(
+        [page] {
+            const auto [pictures, ready] = cardPictures(page);
+            return pictures > 0 && ready == pictures;
+        },
+        timeoutMs);
+}
+
 struct Frames {
     double median = 0;
     double p95 = 0;
@@ -279,14 +291,8 @@ int main(int argc, char* argv[]) {
         view.resize(1280, 720);
         view.show();
         QQuickItem* page = root->findChild<QQuickItem*>("page");
-        // The results in, and every card picture made so far decoded: the cards far from the view
-        // make none.
-        waitFor(
-            [&] {
-                const auto [pictures, ready] = cardPictures(page);
-                return pictures > 0 && ready == pictures;
-            },
-            60000);
+        // The results in, and the pictures of the cards near the view decoded: the others make none.
+        waitForMadePictures(page, 60000);
         settle(500);
         auto* scroller = page->property("scroller").value<QQuickItem*>();
         QSet<QByteArray> distinct;
@@ -309,12 +315,7 @@ int main(int argc, char* argv[]) {
         for (qreal y = 0; y < range + scroller->height() / 2; y += scroller->height() / 2) {
             scroller->setProperty("contentY", std::min(y, range));
             settle(150); // the cards that came near are made over a few frames
-            waitFor(
-                [&] {
-                    const auto [pictures, ready] = cardPictures(page);
-                    return pictures > 0 && ready == pictures;
-                },
-                10000);
+            waitForMadePictures(page, 10000);
         }
         scroller->setProperty("contentY", 0);
         settle(300);

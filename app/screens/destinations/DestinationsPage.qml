@@ -230,8 +230,8 @@ Item {
             rowSpacing: 14
 
             // Set once the cards have their places in a grid of some width: which are near the view
-            // is known only then. Setting `placed` makes the cards near the view at once; those
-            // that scrolling brings near later are made over a few frames each.
+            // is known only then. Setting `placed` makes the cards near the view at once; `shown`,
+            // set after it, has those that scrolling brings near later made over a few frames each.
             property bool placed: false
             property bool shown: false
             onPositioningComplete: {
