@@ -25,28 +25,35 @@ VoyaloAppState::Home VoyaloAppState::_buildHome(const SessionController& control
     return controller.isAuthenticated() ? Home::Dashboard : Home::SignIn;
 }
 
-void VoyaloAppState::startAfterFirstFrame(QQuickWindow* window) {
-    if (m_started)
+void VoyaloAppState::startBehindFirstFrame(QQuickWindow* window) {
+    if (m_started || m_window)
         return;
     m_window = window;
     if (!window) {
-        m_started = true;
-        launch(restore());
+        start();
         return;
     }
-    // frameSwapped comes from the render thread: the context object brings it to this thread.
+    // afterSynchronizing comes from the render thread, while this thread waits for the scene to be
+    // copied; the queued hop runs the start on this thread once the frame is being drawn.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
-        window, &QQuickWindow::frameSwapped, this,
+        window, &QQuickWindow::afterSynchronizing, this,
         [this, connection] {
             QObject::disconnect(*connection);
-            if (m_started)
-                return;
-            m_started = true;
-            startupTrace("restore-start");
-            launch(restore());
+            start();
         },
         Qt::QueuedConnection);
+    // A window that already shows would otherwise wait for something else to ask for a frame.
+    window->update();
+}
+
+void VoyaloAppState::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    startupTrace("restore-start");
+    Q_EMIT startedChanged();
+    launch(restore());
 }
 
 void VoyaloAppState::retryRestore() {

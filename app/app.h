@@ -17,6 +17,7 @@ class VoyaloAppState : public QObject {
     Q_PROPERTY(Home home READ home NOTIFY homeChanged)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(QString restoreError READ restoreError NOTIFY homeChanged)
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 
 public:
     enum class Home { Loading, SignIn, Dashboard, RestoreFailed };
@@ -29,6 +30,8 @@ public:
     Home home() const { return m_home; }
     QString language() const { return m_language; }
     QString restoreError() const { return m_restoreError; }
+    // Whether the first frame holds the loading view: from then on the rest of the window is made.
+    bool started() const { return m_started; }
 
     // The home for a controller state: loading until the store is read, then the dashboard when a
     // non-empty token is held, else the sign-in screen.
@@ -37,15 +40,19 @@ public:
     // Reads the stored session again after a failed attempt.
     Q_INVOKABLE void retryRestore();
 
-    // Starts restoring the stored session once the window has drawn its first frame, so that the
-    // first frame is always the loading view. Without a window it starts at once. Not waited for.
-    Q_INVOKABLE void startAfterFirstFrame(QQuickWindow* window);
+    // Starts once the window's first frame has taken the loading view from the scene: `started`
+    // turns true and the stored session is restored, while the render thread draws that frame.
+    // The first frame is therefore always the loading view, and the rest of the window is made in
+    // the time the graphics take to start. Without a window it starts at once. Not waited for.
+    Q_INVOKABLE void startBehindFirstFrame(QQuickWindow* window);
 
 Q_SIGNALS:
     void homeChanged();
+    void startedChanged();
     void languageChanged();
 
 private:
+    void start();
     void onControllerChanged();
     void applyLanguage();
     QCoro::Task<> restore();

@@ -49,6 +49,8 @@ qt_add_qml_module(app
     OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/Voyalo"
     QML_FILES
         VoyaloApp.qml
+        AppShell.qml
+        widgets/LoadingSpinner.qml
         widgets/ScreenBackground.qml
         widgets/GlassPanel.qml
         widgets/OfflineBanner.qml
@@ -143,5 +145,5 @@ add_dependencies(app app_fonts)
 find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
-    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag shaders/picture.frag shaders/background.frag)
+    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag shaders/picture.frag shaders/background.frag shaders/spinner.frag)
 target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -473,6 +474,39 @@ private Q_SLOTS:
         runTask(m_controller->login("kofi", " kofi pass "));
         QVERIFY(m_controller->isAuthenticated());
         QVERIFY(service.stop());
+    }
+
+    // The first frame draws the loading view alone: the shell with the controls and the home is
+    // made only once that frame has taken the scene, and then the sign-in screen replaces it.
+    void firstFrameIsTheLoadingViewAlone() {
+        m_harness = std::make_unique<UiHarness>();
+        QQuickView& view = m_harness->view();
+        // Read on the render thread while the UI thread waits for the scene to be copied.
+        std::atomic<int> syncs{0};
+        std::atomic<bool> startedAtFirstSync{true}, shellAtFirstSync{true};
+        QObject::connect(
+            &view, &QQuickWindow::afterSynchronizing, &view,
+            [&] {
+                if (syncs.fetch_add(1) != 0)
+                    return;
+                QQuickItem* root = view.rootObject();
+                auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
+                startedAtFirstSync = app->started();
+                shellAtFirstSync = root->findChild<QQuickItem*>(QStringLiteral("appShell")) != nullptr;
+            },
+            Qt::DirectConnection);
+        QQuickItem* root = m_harness->show("VoyaloApp", {}, windowAt(1080));
+        QVERIFY(root);
+        QTRY_VERIFY(syncs > 0);
+        QVERIFY(!startedAtFirstSync);
+        QVERIFY(!shellAtFirstSync);
+
+        auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
+        QTRY_COMPARE(app->home(), VoyaloAppState::Home::SignIn);
+        QVERIFY(app->started());
+        QVERIFY(root->findChild<QQuickItem*>(QStringLiteral("appShell")));
+        QTRY_VERIFY(find("authTitle"));
+        QVERIFY(!find(QStringLiteral("Loading")));
     }
 
     // The root view lands on this screen with an empty store; a language change through the
