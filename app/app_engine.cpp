@@ -67,11 +67,6 @@ void prepareEngine(QQmlEngine& engine) {
     }
 }
 
-void compileAhead(QQmlEngine& engine, const QList<QUrl>& files) {
-    for (const QUrl& file : files)
-        new QQmlComponent(&engine, file, QQmlComponent::Asynchronous, &engine);
-}
-
 bool startupTraceEnabled() {
     static const bool enabled = qEnvironmentVariableIntValue("VOYALO_STARTUP_TRACE") == 1;
     return enabled;

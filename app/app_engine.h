@@ -14,13 +14,6 @@ void prepareEngine(QQmlEngine& engine);
 // that finds the picture in Qt's cache would have no copy left to make its texture from.
 void dropPicturesOnceUploaded();
 
-// Starts compiling these QML files on the engine's loader thread and returns at once, so that a
-// later load of any of them finds its types ready and only makes the objects. The compilations end
-// with the engine.
-class QUrl;
-template <typename T> class QList;
-void compileAhead(QQmlEngine& engine, const QList<QUrl>& files);
-
 // The folder that holds the application library (data/ in the run layout).
 class QString;
 QString applicationDataFolder();

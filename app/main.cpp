@@ -42,10 +42,6 @@ extern "C" Q_DECL_EXPORT bool voyalo_app_main(QQuickView* view, int argc, const 
         return false;
     }
     startupTrace("root-loaded");
-    // The shell and the homes are compiled while the first frame is drawn, and made after it.
-    compileAhead(engine, {QUrl(QStringLiteral("qrc:/Voyalo/AppShell.qml")),
-                          QUrl(QStringLiteral("qrc:/Voyalo/screens/AuthScreen.qml")),
-                          QUrl(QStringLiteral("qrc:/Voyalo/screens/DashboardScreen.qml"))});
     // The host shows the view next; its first frame is the loading view.
     startupTraceNextFrame(view, "first-frame");
     return true;
