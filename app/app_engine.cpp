@@ -6,7 +6,6 @@
 #include "widgets/secret_field_accessible.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -32,9 +31,6 @@ void prepareEngine(QQmlEngine& engine) {
     static bool typesRegistered = false;
     if (!typesRegistered) {
         typesRegistered = true;
-        const QString icons = applicationDataFolder() + QStringLiteral("/fonts/VoyaloIcons.ttf");
-        if (QFontDatabase::addApplicationFont(icons) < 0)
-            std::fprintf(stderr, "Icon font not found at %s; icons will be missing.\n", qPrintable(icons));
         // The controls follow the Material guidelines; the colours come from AppTheme.
         QQuickStyle::setStyle(QStringLiteral("Material"));
         // A text without a size of its own is body text, 14 pixels as in the toolkit, not the

@@ -2,8 +2,9 @@
 
 class QQmlEngine;
 
-// Makes the application's QML module, its C++ types and its fonts available to an engine. The
-// entry point does this for the host's view; the UI tests do it for theirs.
+// Makes the application's QML module and its C++ types available to an engine; the icon font
+// follows when first asked for (IconFont). The entry point does this for the host's view; the UI
+// tests do it for theirs.
 void prepareEngine(QQmlEngine& engine);
 
 // For a process with one window, as the application's: a picture's decoded copy is dropped once its

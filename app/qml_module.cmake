@@ -11,6 +11,7 @@ target_sources(app PRIVATE
     picture_cache.cpp picture_cache.h
     window_setup.cpp window_setup.h
     widgets/breakpoints.cpp widgets/breakpoints.h
+    widgets/icon_font.cpp widgets/icon_font.h
     widgets/background_pictures.cpp widgets/background_pictures.h
     widgets/picture_crop.cpp widgets/picture_crop.h
     widgets/message_queue.cpp widgets/message_queue.h
