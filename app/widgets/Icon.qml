@@ -1,4 +1,5 @@
 import QtQuick
+import Voyalo
 
 // One symbol of the icon font. Decorative by itself: the control around it carries the name.
 Text {
@@ -6,7 +7,7 @@ Text {
     property real size: 24
 
     id: icon
-    font.family: Icons.family
+    font.family: IconFont.family
     font.pixelSize: size
     color: "white"
     width: size

@@ -1,10 +1,8 @@
 pragma Singleton
 import QtQuick
-import Voyalo
 
 // Code points of the icon font's symbols that the screens use.
 QtObject {
-    readonly property string family: IconFont.family
     readonly property string lockClock: "\uef57"
     readonly property string login: "\uea77"
     readonly property string logout: "\ue9ba"

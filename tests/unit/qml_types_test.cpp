@@ -77,7 +77,9 @@ private Q_SLOTS:
         QQmlEngine engine;
         prepareEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQml\nimport Voyalo\nQtObject { property var icons: Icons }\n", QUrl());
+        component.setData("import QtQml\nimport Voyalo\n"
+                          "QtObject { property var icons: Icons; property string family: IconFont.family }\n",
+                          QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         const auto* icons = object->property("icons").value<QObject*>();
@@ -86,7 +88,7 @@ private Q_SLOTS:
         const QString file = applicationDataFolder() + QStringLiteral("/fonts/VoyaloIcons.ttf");
         const QRawFont font(file, 24);
         QVERIFY(font.isValid());
-        QCOMPARE(font.familyName(), icons->property("family").toString());
+        QCOMPARE(font.familyName(), object->property("family").toString());
         const QStringList families = QFontDatabase::families();
         QCOMPARE(families.count(font.familyName()), 1);
 
@@ -95,7 +97,7 @@ private Q_SLOTS:
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QString name = QString::fromLatin1(meta->property(i).name());
             const QString symbol = meta->property(i).read(icons).toString();
-            if (name == QLatin1String("family") || symbol.size() != 1)
+            if (symbol.size() != 1)
                 continue;
             ++symbols;
             QVERIFY2(font.supportsCharacter(symbol.at(0)), qPrintable(name));
