@@ -55,6 +55,22 @@ class ServiceProcess:
         self.process.stdout.close()
 
 
+_last_click = (None, None, 0.0)
+
+
+def move_pointer(x, y):
+    """Moves the pointer to (x, y) and returns once the server has it there. xdotool's
+    "mousemove --sync" waits for the pointer to move, and when it is already there (the same
+    button pressed twice, or the pointer left there by an earlier test) it waits about 15 s before
+    going on; a press without any motion before it also went unnoticed now and then. So the
+    pointer always moves: off the spot first when it is on it."""
+    where = subprocess.run(["xdotool", "getmouselocation", "--shell"], check=True,
+                           capture_output=True, text=True).stdout.split()
+    if "X=%d" % x in where and "Y=%d" % y in where:
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + 1), str(y + 1)], check=True)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+
+
 class App:
     """One run of the voyalo program."""
 
@@ -138,7 +154,14 @@ class App:
     def click(node):
         extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+        move_pointer(x, y)
+        # Two presses on one spot closer together than the double-click interval (400 ms) are a
+        # double click, which a button does not take as a second click.
+        global _last_click
+        if _last_click[:2] == (x, y):
+            time.sleep(max(0.0, _last_click[2] + 0.6 - time.monotonic()))
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        _last_click = (x, y, time.monotonic())
         time.sleep(0.2)
 
     @staticmethod
@@ -150,6 +173,11 @@ class App:
                 break
         else:
             App.click(node)
+        # The focus arrives when the program has handled the action: typing before that loses the
+        # first keys on a busy machine.
+        deadline = time.monotonic() + 5
+        while not node.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < deadline:
+            time.sleep(0.05)
         time.sleep(0.2)
         subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
         time.sleep(0.2)

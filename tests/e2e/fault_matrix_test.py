@@ -228,8 +228,10 @@ class FaultMatrixTest(JourneyCase):
         app = self.run_app(url)
         shown = with_message(app, "Could not load destinations.\n")
         self.assertIn(message.replace("{url}", url), shown)
+        # Counted from here: the requests made at the start have been answered with the fault.
+        played = self.proxy.faults_played
         field = self.search(app, "lac")
-        wait_until(lambda: self.proxy.faults_played >= 2, "the search did not ask again")
+        wait_until(lambda: self.proxy.faults_played > played, "the search did not ask again")
         with_message(app, "Could not load destinations.\n")
         self.assertEqual(text_of(field), "lac")
         self.assert_alive(app)

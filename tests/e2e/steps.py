@@ -6,6 +6,8 @@ import time
 
 import pyatspi
 
+from atspi_driver import move_pointer
+
 
 def wait_until(condition, what, timeout=20):
     deadline = time.monotonic() + timeout
@@ -74,8 +76,8 @@ def scroll_down_over(node, steps=10):
     """Turns the mouse wheel down over `node`, as a traveller reaching the bottom of a page does."""
     extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "--repeat", str(steps),
-                    "--delay", "50", "5"], check=True)
+    move_pointer(x, y)
+    subprocess.run(["xdotool", "click", "--repeat", str(steps), "--delay", "50", "5"], check=True)
     time.sleep(0.5)
 
 
