@@ -3,7 +3,7 @@ import Voyalo
 
 // The root view: the one session state, the loading view, and the shell that shows the home the
 // state chooses. The first frame draws only this file, which imports no controls: the shell, with
-// the controls' style and the home, is made while that frame is drawn.
+// the controls' style and the home, is made after that frame.
 Item {
     id: root
 

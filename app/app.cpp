@@ -34,7 +34,7 @@ void VoyaloAppState::startBehindFirstFrame(QQuickWindow* window) {
         return;
     }
     // afterSynchronizing comes from the render thread, while this thread waits for the scene to be
-    // copied; the queued hop runs the start on this thread once the frame is being drawn.
+    // copied; the queued hop runs the start on this thread once it is free again.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
         window, &QQuickWindow::afterSynchronizing, this,

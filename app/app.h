@@ -41,9 +41,9 @@ public:
     Q_INVOKABLE void retryRestore();
 
     // Starts once the window's first frame has taken the loading view from the scene: `started`
-    // turns true and the stored session is restored, while the render thread draws that frame.
-    // The first frame is therefore always the loading view, and the rest of the window is made in
-    // the time the graphics take to start. Without a window it starts at once. Not waited for.
+    // turns true and the stored session is restored. The first frame is therefore always the
+    // loading view. (Qt keeps this thread waiting until a window's first frame is shown, so the
+    // start comes right after it.) Without a window it starts at once. Not waited for.
     Q_INVOKABLE void startBehindFirstFrame(QQuickWindow* window);
 
 Q_SIGNALS:
