@@ -1,7 +1,8 @@
 #version 440
-// A screen's background in one pass: the picture scaled to cover the screen (centred across, top
-// aligned), darkened by the screen's overlay. Drawn as separate layers, the overlay's gradient and
-// radial shade were each another blended pass over every pixel of the window, every frame.
+// The sign-in screen's background in one pass: the picture scaled to cover the screen (centred
+// across, top aligned), darkened by the sign-in gradient and, on wide windows, the radial shade.
+// Drawn as separate layers, the gradient and the shade were each another blended pass over every
+// pixel of the window, every frame. The other screens' flat overlay is background_flat.frag.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -10,7 +11,6 @@ layout(std140, binding = 0) uniform buf {
     float qt_Opacity;
     vec4 crop;            // the part of the picture shown, in texture coordinates
     vec2 size;            // the screen's size in pixels
-    float signIn;         // 0: flat black at 58%; 1: the sign-in gradient
     float radialShade;    // 1: the sign-in screen's radial shade on top of its gradient
     vec2 radialCenter;    // in pixels
     float radialRadius;   // in pixels
@@ -29,8 +29,7 @@ float signInShade(float y) {
 
 void main() {
     vec3 color = texture(source, crop.xy + qt_TexCoord0 * crop.zw).rgb;
-    float shade = signIn > 0.5 ? signInShade(qt_TexCoord0.y) : 0.58;
-    color *= 1.0 - shade;
+    color *= 1.0 - signInShade(qt_TexCoord0.y);
     if (radialShade > 0.5) {
         // Black at 40% in the centre, fading to nothing at the radius.
         float t = clamp(length(qt_TexCoord0 * size - radialCenter) / radialRadius, 0.0, 1.0);

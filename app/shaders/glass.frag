@@ -1,8 +1,8 @@
 #version 440
 // A frosted panel: the blurred backdrop under the panel, a tinted fill and a border, clipped to a
 // rounded rectangle with antialiased edges. Only the part below `hiddenTop` is drawn: the panel's
-// own content may cover its top. The item may draw one horizontal band of that part (`part`): the
-// rounded top and bottom blended, the body between them opaque.
+// own content may cover its top. The item may draw one horizontal band of that part (`part`): this
+// shader draws the rounded top and bottom, blended; glass_body.frag the body between them.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -17,7 +17,6 @@ layout(std140, binding = 0) uniform buf {
     vec4 fillColor;    // premultiplied: Qt hands colour properties over that way
     vec4 borderColor;  // premultiplied
     vec4 part;         // the band drawn: x, y, width, height as parts of the drawn area
-    float opaque;      // 1 for the body: drawn without blending, so its edges are not faded either
 };
 layout(binding = 1) uniform sampler2D backdrop;
 
@@ -37,5 +36,5 @@ void main() {
     vec3 color = texture(backdrop, backdropRect.xy + unit * backdropRect.zw).rgb;
     color = color * (1.0 - fillColor.a) + fillColor.rgb;
     color = color * (1.0 - borderColor.a * onBorder) + borderColor.rgb * onBorder;
-    fragColor = vec4(color, 1.0) * (opaque > 0.5 ? 1.0 : inside) * qt_Opacity;
+    fragColor = vec4(color, 1.0) * inside * qt_Opacity;
 }

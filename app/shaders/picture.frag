@@ -2,8 +2,8 @@
 // A picture scaled to cover its item (centred, the overflow cropped), clipped to a rectangle whose
 // top and bottom corners may be rounded differently.
 // Drawn straight from the picture's texture: no layer, no offscreen buffer per picture. The item
-// may draw one horizontal band of the picture (`part`, in the picture's unit coordinates): the
-// rounded top and bottom blended, the body between them opaque.
+// may draw one horizontal band of the picture (`part`, in the picture's unit coordinates): this
+// shader draws the rounded top and bottom, blended; picture_body.frag the body between them.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -15,7 +15,6 @@ layout(std140, binding = 0) uniform buf {
     float topRadius;
     float bottomRadius;
     vec4 part;         // the band drawn: x, y, width, height in the picture's unit coordinates
-    float opaque;      // 1 for the body: drawn without blending, so its edges are not faded either
 };
 layout(binding = 1) uniform sampler2D source;
 
@@ -27,10 +26,6 @@ float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
 void main() {
     vec2 unit = part.xy + qt_TexCoord0 * part.zw;
     vec4 colour = texture(source, crop.xy + unit * crop.zw);
-    if (opaque > 0.5) {
-        fragColor = colour * qt_Opacity;
-        return;
-    }
     vec2 pixel = unit * size;
     vec2 centred = pixel - 0.5 * size;
     float r = min(centred.y < 0.0 ? topRadius : bottomRadius, 0.5 * min(size.x, size.y));

@@ -133,7 +133,8 @@ HeroTag {
         property real topRadius: owner.topRadius
         property real bottomRadius: owner.bottomRadius
         property var source: owner._decoded
-        fragmentShader: "qrc:/Voyalo/shaders/picture.frag.qsb"
+        edgeShader: "qrc:/Voyalo/shaders/picture.frag.qsb"
+        bodyShader: "qrc:/Voyalo/shaders/picture_body.frag.qsb"
     }
     Band { owner: picture; bandTop: 0; bandBottom: picture._topBand }
     Band { owner: picture; bandTop: picture._topBand; bandBottom: picture.height - picture._bottomBand; blending: false }

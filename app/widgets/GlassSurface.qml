@@ -79,7 +79,8 @@ Item {
         property real borderWidth: owner.borderWidth
         property color fillColor: owner.fillColor
         property color borderColor: owner.borderColor
-        fragmentShader: "qrc:/Voyalo/shaders/glass.frag.qsb"
+        edgeShader: "qrc:/Voyalo/shaders/glass.frag.qsb"
+        bodyShader: "qrc:/Voyalo/shaders/glass_body.frag.qsb"
     }
     Band { owner: surface; bandTop: surface.drawnTop; bandBottom: surface._topBandEnd }
     Band { owner: surface; bandTop: surface._topBandEnd; bandBottom: surface._bottomBandStart; blending: false }

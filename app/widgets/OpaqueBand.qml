@@ -2,8 +2,11 @@ import QtQuick
 
 // One horizontal band of a surface drawn by a shader whose inside is opaque (a picture, the
 // frosting): the surface is drawn as a blended top band, an opaque body and a blended bottom band,
-// so that the renderer draws nothing of what lies under the body. The shader reads `part`, the
-// band within the drawn area, and `opaque`.
+// so that the renderer draws nothing of what lies under the body. Both shaders read `part`, the
+// band within the drawn area.
+// The body has a shader of its own, without the edges' work: software rendering runs every branch
+// of a shader for every pixel, and a body that skipped the edges with a branch cost as much as an
+// edge (8.2 ms against 6.2 for a window of 1280 by 720).
 ShaderEffect {
     // What the band belongs to: the band is as wide as it.
     required property Item surface
@@ -20,7 +23,8 @@ ShaderEffect {
     readonly property real areaHeight: Math.max(1, surface.height - areaTop)
     // The band drawn, as a part of the drawn area.
     property rect part: Qt.rect(0, (bandTop - areaTop) / areaHeight, 1, height / areaHeight)
-    // Without blending, a side edge that falls inside a pixel could not be faded into what lies
-    // below: the body draws it whole rather than darkened.
-    property real opaque: blending ? 0 : 1
+    // The shader of the blended top and bottom bands, and the body's, drawn without blending.
+    required property url edgeShader
+    required property url bodyShader
+    fragmentShader: blending ? edgeShader : bodyShader
 }

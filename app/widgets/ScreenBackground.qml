@@ -55,11 +55,11 @@ Item {
         // The picture covers the screen; the overflow is cut off evenly across and at the bottom.
         property rect crop: PictureCrop.cover(width, height, image.implicitWidth, image.implicitHeight, true)
         property size size: Qt.size(width, height)
-        property real signIn: background.overlay === ScreenBackground.SignIn ? 1 : 0
         property real radialShade: background.radialShade ? 1 : 0
         property point radialCenter: Qt.point(width * 0.325, height * 0.525)
         property real radialRadius: Math.max(1, 0.85 * Math.min(width, height))
-        fragmentShader: "qrc:/Voyalo/shaders/background.frag.qsb"
+        fragmentShader: background.overlay === ScreenBackground.SignIn ? "qrc:/Voyalo/shaders/background.frag.qsb"
+                                                                      : "qrc:/Voyalo/shaders/background_flat.frag.qsb"
         blending: !background.overBlack
     }
 
@@ -80,7 +80,7 @@ Item {
 
     // What the scene shows. A change draws the copy again at once, and once more after the next
     // frame, by when the scene graph has handed the scene its new texture.
-    readonly property var sceneInputs: [image.status, image.source, scene.crop, scene.size, scene.signIn,
+    readonly property var sceneInputs: [image.status, image.source, scene.crop, scene.size, scene.fragmentShader,
                                         scene.radialShade, scene.radialCenter, scene.radialRadius]
     onSceneInputsChanged: redrawCopy()
     Component.onCompleted: redrawCopy()
