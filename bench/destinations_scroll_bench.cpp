@@ -256,7 +256,7 @@ int main(int argc, char* argv[]) {
     const QByteArray picture = pictureBytes();
     const double floorPeak = runFloor() / 10.0;
 
-    double firstPeak = 0, beforePages = 0, afterFirstPage = 0, afterPages = 0;
+    double firstPeak = 0, beforePages = 0, afterFirstPage = 0, afterTenPages = 0, afterPages = 0;
     Frames withGlass, withoutGlass;
     for (const bool glass : {true, false}) {
         server.clear();
@@ -360,7 +360,7 @@ int main(int argc, char* argv[]) {
                 if (i == 0 || i == 9 || i == 19) {
                     const auto [peak, resident] = memoryOf(QStringLiteral("self"));
                     std::printf("after %d detail pages: peak %.1f MiB, resident %.1f MiB\n", i + 1, peak, resident);
-                    (i == 0 ? afterFirstPage : afterPages) = peak;
+                    (i == 0 ? afterFirstPage : i == 9 ? afterTenPages : afterPages) = peak;
                 }
             }
         }
@@ -377,12 +377,13 @@ int main(int argc, char* argv[]) {
     if (floorPeak > 0)
         std::printf("peak after 60 cards / floor: %.2f; after 20 pages / floor: %.2f\n",
                     firstPeak / floorPeak, afterPages / floorPeak);
-    // The peak's growth in three parts: a leak would show in the last, over the 19 pages after the
-    // first; the first page also loads what every page shares (its components, shaders, fonts).
+    // The peak's growth in parts: a leak would show over the pages after the first, and keep showing
+    // over the last ten. The first page also loads what every page shares (its components,
+    // shaders, fonts); the next few fill the picture caches, which are bounded.
     std::printf(
-        "peak growth: %.1f MiB while scrolling; over the 20 pages %.1f MiB, of which %.1f on the first "
-        "and %.1f over the other 19\n",
+        "peak growth: %.1f MiB while scrolling; over the 20 pages %.1f MiB, of which %.1f on the first, "
+        "%.1f over the other 19 and %.1f over the last 10\n",
         beforePages - firstPeak, afterPages - beforePages, afterFirstPage - beforePages,
-        afterPages - afterFirstPage);
+        afterPages - afterFirstPage, afterPages - afterTenPages);
     return 0;
 }
