@@ -207,6 +207,17 @@ private Q_SLOTS:
             QVERIFY2(isGround(100, 10 + hiddenTop - 1), qPrintable(shown.pixelColor(100, 10 + hiddenTop - 1).name()));
         else
             QVERIFY2(isGround(20, 11), qPrintable(shown.pixelColor(20, 11).name())); // a rounded corner
+        // The border, white 20% over the frosting, runs down both straight sides, below the rounded
+        // corners: whole in the column the panel's left edge falls in (255, 76, 76), three
+        // quarters in its last column.
+        const auto borderGreen = [&](int x, int y) {
+            const QColor c = shown.pixelColor(x, y);
+            return c.red() == 255 && c.green() == c.blue() ? c.green() : -1;
+        };
+        for (const int y : {60, 90, 110}) {
+            QVERIFY2(qAbs(borderGreen(20, y) - 76) <= 3, qPrintable(shown.pixelColor(20, y).name()));
+            QVERIFY2(qAbs(borderGreen(179, y) - 65) <= 3, qPrintable(shown.pixelColor(179, y).name()));
+        }
         QVERIFY(isGround(20, 130));
         QVERIFY(isGround(100, 9));
         QVERIFY(isGround(19, 60));
