@@ -379,7 +379,7 @@ int main(int argc, char* argv[]) {
                     firstPeak / floorPeak, afterPages / floorPeak);
     // The peak's growth in parts: a leak would show over the pages after the first, and keep showing
     // over the last ten. The first page also loads what every page shares (its components,
-    // shaders, fonts); the next few fill the picture caches, which are bounded.
+    // shaders, fonts); the peak still rises over the next few, then stays.
     std::printf(
         "peak growth: %.1f MiB while scrolling; over the 20 pages %.1f MiB, of which %.1f on the first, "
         "%.1f over the other 19 and %.1f over the last 10\n",
