@@ -2,7 +2,7 @@ import QtQuick
 import Voyalo
 
 // The root view: the one session state, the loading view, and the shell that shows the home the
-// state chooses. The first frame draws only this file, which imports no controls: the shell, with
+// state chooses. The first frame shows only this file, which imports no controls: the shell, with
 // the controls' style and the home, is made after that frame.
 Item {
     id: root
@@ -23,17 +23,28 @@ Item {
         value: appState
     }
 
-    // Shown until the stored session has been read.
-    Rectangle {
-        anchors.fill: parent
-        visible: appState.home === VoyaloAppState.Loading
-        color: AppTheme.inverseSurface
-        LoadingSpinner {
-            anchors.centerIn: parent
-            // The light teal reads on the dark background; the theme's primary is for light ones.
-            color: AppTheme.inversePrimary
-            Accessible.name: qsTrId("loading")
-        }
+    // Until the home is shown, the window itself is the loading view: its colour, with nothing drawn
+    // over it, makes a first frame that costs no more than an empty window's. The homes are drawn
+    // over black.
+    Binding {
+        target: root.Window.window
+        when: root.Window.window !== null
+        property: "color"
+        value: appState.home === VoyaloAppState.Loading ? AppTheme.inverseSurface : "black"
+    }
+
+    // The indicator comes only if the stored session takes a while to be read.
+    DelayedIndicator {
+        id: loadingIndicator
+        waiting: appState.started && appState.home === VoyaloAppState.Loading
+    }
+    LoadingSpinner {
+        objectName: "loadingIndicator"
+        anchors.centerIn: parent
+        visible: loadingIndicator.shown
+        // The light teal reads on the dark background; the theme's primary is for light ones.
+        color: AppTheme.inversePrimary
+        Accessible.name: qsTrId("loading")
     }
 
     Loader {

@@ -15,6 +15,7 @@ target_sources(app PRIVATE
     widgets/background_pictures.cpp widgets/background_pictures.h
     widgets/picture_crop.cpp widgets/picture_crop.h
     widgets/message_queue.cpp widgets/message_queue.h
+    widgets/delayed_indicator.cpp widgets/delayed_indicator.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
     screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
     screens/destinations/destination_list_page_state.cpp screens/destinations/destination_list_page_state.h

@@ -6,6 +6,7 @@
 #include "services/api_client.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
+#include "themes/app_theme.h"
 
 #include "run_task.h"
 #include "scripted_http_server.h"
@@ -476,14 +477,17 @@ private Q_SLOTS:
         QVERIFY(service.stop());
     }
 
-    // The first frame draws the loading view alone: the shell with the controls and the home is
-    // made only once that frame has taken the scene, and then the sign-in screen replaces it.
+    // The first frame is the loading view alone, and draws nothing: the window in the loading view's
+    // colour. The shell with the controls and the home is made only once that frame has taken the
+    // scene, and the sign-in screen then replaces it, over black.
     void firstFrameIsTheLoadingViewAlone() {
         m_harness = std::make_unique<UiHarness>();
         QQuickView& view = m_harness->view();
         // Read on the render thread while the UI thread waits for the scene to be copied.
         std::atomic<int> syncs{0};
-        std::atomic<bool> startedAtFirstSync{true}, shellAtFirstSync{true};
+        std::atomic<bool> recorded{false};
+        bool startedAtFirstSync = true, shellAtFirstSync = true, indicatorAtFirstSync = true;
+        QColor colourAtFirstSync;
         QObject::connect(
             &view, &QQuickWindow::afterSynchronizing, &view,
             [&] {
@@ -493,13 +497,19 @@ private Q_SLOTS:
                 auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
                 startedAtFirstSync = app->started();
                 shellAtFirstSync = root->findChild<QQuickItem*>(QStringLiteral("appShell")) != nullptr;
+                indicatorAtFirstSync =
+                    root->findChild<QQuickItem*>(QStringLiteral("loadingIndicator"))->isVisible();
+                colourAtFirstSync = view.color();
+                recorded = true;
             },
             Qt::DirectConnection);
         QQuickItem* root = m_harness->show("VoyaloApp", {}, windowAt(1080));
         QVERIFY(root);
-        QTRY_VERIFY(syncs > 0);
+        QTRY_VERIFY(recorded);
         QVERIFY(!startedAtFirstSync);
         QVERIFY(!shellAtFirstSync);
+        QVERIFY(!indicatorAtFirstSync);
+        QCOMPARE(colourAtFirstSync, AppTheme().inverseSurface());
 
         auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
         QTRY_COMPARE(app->home(), VoyaloAppState::Home::SignIn);
@@ -507,6 +517,7 @@ private Q_SLOTS:
         QVERIFY(root->findChild<QQuickItem*>(QStringLiteral("appShell")));
         QTRY_VERIFY(find("authTitle"));
         QVERIFY(!find(QStringLiteral("Loading")));
+        QCOMPARE(view.color(), QColor(Qt::black));
     }
 
     // The root view lands on this screen with an empty store; a language change through the
