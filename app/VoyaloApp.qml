@@ -47,6 +47,15 @@ Item {
         Accessible.name: qsTrId("loading")
     }
 
+    // The renderer's first draw, in a frame of its own while the shell is built: a speck in the
+    // window's colour.
+    Rectangle {
+        width: 2
+        height: 2
+        color: AppTheme.inverseSurface
+        visible: appState.warmingRenderer
+    }
+
     Loader {
         id: shell
         anchors.fill: parent

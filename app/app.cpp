@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QQmlEngine>
 
+#include <utility>
+
 VoyaloAppState::VoyaloAppState(QObject* parent)
     : QObject(parent)
     , m_controller(new SessionController(this)) {
@@ -33,14 +35,23 @@ void VoyaloAppState::startBehindFirstFrame(QQuickWindow* window) {
         start();
         return;
     }
+    afterNextSync(window, [this, window] {
+        m_warmingRenderer = true;
+        Q_EMIT warmingRendererChanged();
+        afterNextSync(window, [this] { start(); });
+    });
+}
+
+void VoyaloAppState::afterNextSync(QQuickWindow* window, std::function<void()> then) {
     // afterSynchronizing comes from the render thread, while this thread waits for the scene to be
-    // copied; the queued hop runs the start on this thread once it is free again.
+    // copied; the queued hop runs `then` on this thread once it is free again, while the render
+    // thread draws the frame.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
         window, &QQuickWindow::afterSynchronizing, this,
-        [this, connection] {
+        [connection, then = std::move(then)] {
             QObject::disconnect(*connection);
-            start();
+            then();
         },
         Qt::QueuedConnection);
     // A window that already shows would otherwise wait for something else to ask for a frame.
@@ -52,6 +63,8 @@ void VoyaloAppState::start() {
         return;
     m_started = true;
     startupTrace("restore-start");
+    if (std::exchange(m_warmingRenderer, false))
+        Q_EMIT warmingRendererChanged();
     Q_EMIT startedChanged();
     launch(restore());
 }

@@ -478,38 +478,42 @@ private Q_SLOTS:
     }
 
     // The first frame is the loading view alone, and draws nothing: the window in the loading view's
-    // colour. The shell with the controls and the home is made only once that frame has taken the
-    // scene, and the sign-in screen then replaces it, over black.
+    // colour. The next one has the renderer make its first draw, and the shell with the controls and
+    // the home is made only once that frame has taken the scene; the sign-in screen then replaces
+    // the loading view, over black.
     void firstFrameIsTheLoadingViewAlone() {
         m_harness = std::make_unique<UiHarness>();
         QQuickView& view = m_harness->view();
         // Read on the render thread while the UI thread waits for the scene to be copied.
-        std::atomic<int> syncs{0};
-        std::atomic<bool> recorded{false};
-        bool startedAtFirstSync = true, shellAtFirstSync = true, indicatorAtFirstSync = true;
-        QColor colourAtFirstSync;
+        std::atomic<bool> firstRecorded{false}, warmedBeforeStart{false};
+        bool startedAtFirst = true, shellAtFirst = true, indicatorAtFirst = true, warmingAtFirst = true;
+        QColor colourAtFirst;
         QObject::connect(
             &view, &QQuickWindow::afterSynchronizing, &view,
             [&] {
-                if (syncs.fetch_add(1) != 0)
-                    return;
                 QQuickItem* root = view.rootObject();
                 auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
-                startedAtFirstSync = app->started();
-                shellAtFirstSync = root->findChild<QQuickItem*>(QStringLiteral("appShell")) != nullptr;
-                indicatorAtFirstSync =
-                    root->findChild<QQuickItem*>(QStringLiteral("loadingIndicator"))->isVisible();
-                colourAtFirstSync = view.color();
-                recorded = true;
+                if (!firstRecorded) {
+                    startedAtFirst = app->started();
+                    warmingAtFirst = app->warmingRenderer();
+                    shellAtFirst = root->findChild<QQuickItem*>(QStringLiteral("appShell")) != nullptr;
+                    indicatorAtFirst =
+                        root->findChild<QQuickItem*>(QStringLiteral("loadingIndicator"))->isVisible();
+                    colourAtFirst = view.color();
+                    firstRecorded = true;
+                } else if (app->warmingRenderer() && !app->started()) {
+                    warmedBeforeStart = true;
+                }
             },
             Qt::DirectConnection);
         QQuickItem* root = m_harness->show("VoyaloApp", {}, windowAt(1080));
         QVERIFY(root);
-        QTRY_VERIFY(recorded);
-        QVERIFY(!startedAtFirstSync);
-        QVERIFY(!shellAtFirstSync);
-        QVERIFY(!indicatorAtFirstSync);
-        QCOMPARE(colourAtFirstSync, AppTheme().inverseSurface());
+        QTRY_VERIFY(firstRecorded);
+        QVERIFY(!startedAtFirst);
+        QVERIFY(!shellAtFirst);
+        QVERIFY(!indicatorAtFirst);
+        QVERIFY(!warmingAtFirst);
+        QCOMPARE(colourAtFirst, AppTheme().inverseSurface());
 
         auto* app = qobject_cast<VoyaloAppState*>(root->property("appState").value<QObject*>());
         QTRY_COMPARE(app->home(), VoyaloAppState::Home::SignIn);
@@ -518,6 +522,8 @@ private Q_SLOTS:
         QTRY_VERIFY(find("authTitle"));
         QVERIFY(!find(QStringLiteral("Loading")));
         QCOMPARE(view.color(), QColor(Qt::black));
+        QVERIFY(warmedBeforeStart);
+        QVERIFY(!app->warmingRenderer());
     }
 
     // The root view lands on this screen with an empty store; a language change through the
