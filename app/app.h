@@ -37,7 +37,8 @@ public:
     Home home() const { return m_home; }
     QString language() const { return m_language; }
     QString restoreError() const { return m_restoreError; }
-    // Whether the first frame holds the loading view: from then on the rest of the window is made.
+    // Whether the start has come, behind the window's first frames: from then on the rest of the
+    // window is made.
     bool started() const { return m_started; }
     bool warmingRenderer() const { return m_warmingRenderer; }
 
