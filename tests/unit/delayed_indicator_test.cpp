@@ -27,8 +27,9 @@ private Q_SLOTS:
     // A wait that ends before the delay shows nothing at all, and the next wait has the whole delay
     // again rather than what was left of the first.
     void aShortWaitShowsNothing() {
+        // Long beside the short wait, so that a slow machine cannot stretch the wait past it.
         DelayedIndicator indicator;
-        indicator.setDelay(150);
+        indicator.setDelay(1000);
         QSignalSpy shown(&indicator, &DelayedIndicator::shownChanged);
         indicator.setWaiting(true);
         QTest::qWait(100);
@@ -40,7 +41,7 @@ private Q_SLOTS:
         clock.start();
         indicator.setWaiting(true);
         QTRY_VERIFY_WITH_TIMEOUT(indicator.shown(), 5000);
-        QVERIFY2(clock.elapsed() >= 142, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown.count(), 1);
     }
 
