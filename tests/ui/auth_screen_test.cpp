@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -488,7 +489,8 @@ private Q_SLOTS:
         std::atomic<bool> firstRecorded{false}, warmedBeforeStart{false};
         bool startedAtFirst = true, shellAtFirst = true, indicatorAtFirst = true, warmingAtFirst = true;
         QColor colourAtFirst;
-        QObject::connect(
+        // The hook reads this function's locals: it goes with them, however the function ends.
+        const QMetaObject::Connection hook = QObject::connect(
             &view, &QQuickWindow::afterSynchronizing, &view,
             [&] {
                 QQuickItem* root = view.rootObject();
@@ -506,6 +508,7 @@ private Q_SLOTS:
                 }
             },
             Qt::DirectConnection);
+        const auto unhook = qScopeGuard([&] { QObject::disconnect(hook); });
         QQuickItem* root = m_harness->show("VoyaloApp", {}, windowAt(1080));
         QVERIFY(root);
         QTRY_VERIFY(firstRecorded);
