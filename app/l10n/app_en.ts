@@ -397,6 +397,11 @@
         <source>The service sent an answer too large to read.</source>
         <translation>The service sent an answer too large to read.</translation>
     </message>
+    <message id="answerNestedTooDeep">
+        <extracomment>%1: the deepest nesting that is read</extracomment>
+        <source>The answer nests values more than %1 levels deep and cannot be read.</source>
+        <translation>The answer nests values more than %1 levels deep and cannot be read.</translation>
+    </message>
     <!-- A service whose certificate could not be trusted -->
     <message id="serviceNotTrusted">
         <extracomment>%1: the service's address; %2: why its certificate is not trusted (one of the certificate texts)</extracomment>

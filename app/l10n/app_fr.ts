@@ -397,6 +397,11 @@
         <source>The service sent an answer too large to read.</source>
         <translation>Le service a envoyé une réponse trop volumineuse pour être lue.</translation>
     </message>
+    <message id="answerNestedTooDeep">
+        <extracomment>%1: the deepest nesting that is read</extracomment>
+        <source>The answer nests values more than %1 levels deep and cannot be read.</source>
+        <translation>La réponse imbrique des valeurs sur plus de %1 niveaux et ne peut pas être lue.</translation>
+    </message>
     <!-- A service whose certificate could not be trusted -->
     <message id="serviceNotTrusted">
         <extracomment>%1: the service's address; %2: why its certificate is not trusted (one of the certificate texts)</extracomment>

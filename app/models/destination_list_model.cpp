@@ -1,5 +1,6 @@
 #include "destination_list_model.h"
 
+#include "models/display_text.h"
 #include "services/api_client.h"
 
 QString destinationTransitionTag(const QString& destinationId) {
@@ -31,7 +32,7 @@ QVariantMap DestinationListModel::get(int row) const {
         return record;
     const QHash<int, QByteArray> names = roleNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
-        record.insert(QString::fromLatin1(it.value()), destinationData(m_destinations.at(row), it.key()));
+        record.insert(QString::fromLatin1(it.value()), destinationData(m_destinations.at(row), it.key(), Extent::Whole));
     return record;
 }
 
@@ -45,25 +46,31 @@ QVariant DestinationListModel::data(const QModelIndex& index, int role) const {
     return destinationData(m_destinations.at(index.row()), role);
 }
 
-QVariant DestinationListModel::destinationData(const Destination& destination, int role) {
+QVariant DestinationListModel::destinationData(const Destination& destination, int role, Extent extent) {
+    // A card shows two lines of the name and three of the description; the detail page every line.
+    // The bounds keep a huge text from stalling the frame that lays it out.
+    const bool card = extent == Extent::Card;
+    const qsizetype lineLength = card ? 160 : 1000;
+    const qsizetype descriptionLength = card ? 400 : -1;
+    const qsizetype tagCount = card ? 12 : 100;
     switch (role) {
     case IdRole:
         return destination.id;
     case Qt::DisplayRole:
     case NameRole:
-        return destination.name;
+        return displayText(destination.name, TextLines::One, lineLength);
     case CountryRole:
-        return destination.country;
+        return displayText(destination.country, TextLines::One, lineLength);
     case LocationRole:
-        return destination.location.value_or(QString());
+        return displayText(destination.location.value_or(QString()), TextLines::One, lineLength);
     case LocationTextRole:
-        return destination.location.value_or(destination.country);
+        return displayText(destination.location.value_or(destination.country), TextLines::One, lineLength);
     case DescriptionRole:
-        return destination.description.value_or(QString());
+        return displayText(destination.description.value_or(QString()), TextLines::Many, descriptionLength);
     case HasDescriptionRole:
         return destination.description.has_value() && !destination.description->isEmpty();
     case TagsRole:
-        return destination.tags;
+        return displayTexts(destination.tags, tagCount, 60);
     case ImageUrlRole:
         return ApiClient::resolveAssetUrl(destination.imageUrl).value_or(QString());
     case HasImageRole:

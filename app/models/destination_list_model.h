@@ -52,9 +52,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // How much of a record's texts a view is given: a card shows a few lines of each, the detail
+    // page the whole name and description.
+    enum class Extent { Card, Whole };
     // One record's value for a role, shared with the models that show destinations inside
-    // other records.
-    static QVariant destinationData(const Destination& destination, int role);
+    // other records. Texts come as displayText gives them.
+    static QVariant destinationData(const Destination& destination, int role, Extent extent = Extent::Card);
 
 Q_SIGNALS:
     void countChanged();

@@ -1,5 +1,7 @@
 #include "itinerary_list_model.h"
 
+#include "models/display_text.h"
+
 ItineraryListModel::ItineraryListModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
@@ -29,14 +31,14 @@ QVariant ItineraryListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole:
-        return itinerary.title;
+        return displayText(itinerary.title, TextLines::One, 200);
     case DestinationIdsRole:
         return itinerary.destinations;
     case DestinationNamesRole: {
         QStringList names;
         names.reserve(itinerary.destinations.size());
         for (const QString& id : itinerary.destinations)
-            names.append(m_directory.nameFor(id));
+            names.append(displayText(m_directory.nameFor(id), TextLines::One, 160));
         return names;
     }
     case StopCountRole:

@@ -1,5 +1,6 @@
 #include "schedule_entry_list_model.h"
 
+#include "models/display_text.h"
 #include "services/api_client.h"
 
 ScheduleEntryListModel::ScheduleEntryListModel(QObject* parent)
@@ -51,9 +52,10 @@ QVariant ScheduleEntryListModel::data(const QModelIndex& index, int role) const 
         return entry.destinationId;
     case Qt::DisplayRole:
     case NameRole:
-        return destination ? destination->name : entry.destinationId;
+        return displayText(destination ? destination->name : entry.destinationId, TextLines::One, 160);
     case LocationTextRole:
-        return destination ? destination->location.value_or(destination->country) : QString();
+        return destination ? displayText(destination->location.value_or(destination->country), TextLines::One, 160)
+                           : QString();
     case ImageUrlRole:
         return destination ? ApiClient::resolveAssetUrl(destination->imageUrl).value_or(QString())
                            : QString();

@@ -1,8 +1,13 @@
 #include "platform.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <execinfo.h>
 #include <time.h>
 
@@ -46,4 +51,55 @@ void returnLargeBlocksWhenFreed() {
     // page had held stayed there. A fixed threshold keeps blocks of 128 KiB and more out of them.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+}
+
+namespace {
+
+bool staysInside(const QString& path, const QString& folder) {
+    if (folder.isEmpty())
+        return true;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+} // namespace
+
+bool isRegularFileInside(const QString& path, const QString& folder) {
+    struct stat info{};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           staysInside(path, folder);
+}
+
+LocalFileRead readRegularFile(const QString& path, qint64 maxBytes, const QString& folder) {
+    using Outcome = LocalFileRead::Outcome;
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {errno == ENOENT ? Outcome::Missing : Outcome::Unreadable, {}};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        return {Outcome::Unreadable, {}};
+    if (!S_ISREG(info.st_mode) || !staysInside(path, folder))
+        return {Outcome::NotRegular, {}};
+    QByteArray content;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {Outcome::Unreadable, {}};
+        }
+        if (got == 0)
+            break;
+        if (content.size() + got > maxBytes)
+            return {Outcome::TooLarge, {}};
+        content.append(buffer, got);
+    }
+    return {Outcome::Read, std::move(content)};
 }

@@ -2,7 +2,9 @@
 
 #include "l10n/app_localizations.h"
 #include "services/failure.h"
+#include "services/json_reading.h"
 #include "services/network_access.h"
+#include "services/off_thread.h"
 #include "services/response_body.h"
 #include "services/service_config.h"
 #include "widgets/is_auth_error.h"
@@ -99,16 +101,8 @@ QByteArray encodeQueryComponent(const QString& text) {
     return encoded;
 }
 
-Json parseJson(const QString& text) {
-    try {
-        return Json::parse(text.toStdString());
-    } catch (const Json::exception& e) {
-        throw FormatFailure(QStringLiteral("Invalid JSON in the response: ") + QString::fromUtf8(e.what()));
-    }
-}
-
 Json parseBody(const ApiClient::Response& response) {
-    return parseJson(decodeResponseBody(response.contentType, response.body));
+    return readJsonText(decodeResponseBody(response.contentType, response.body).toStdString());
 }
 
 void requireType(const Json& json, Json::value_t type, const char* expected) {
@@ -284,36 +278,55 @@ ApiClient::ApiClient(const QString& baseUrl)
     , m_httpClient(&sharedNetworkAccessManager()) {}
 
 QCoro::Task<QString> ApiClient::login(QString username, QString password) {
-    const Response response = co_await send(Method::Post, _uri(QString::fromLatin1("/login")), jsonHeaders(),
-                                             credentialsBody(username, password, std::nullopt));
-    co_return _extractToken(response);
+    Response response = co_await send(Method::Post, _uri(QString::fromLatin1("/login")), jsonHeaders(),
+                                       credentialsBody(username, password, std::nullopt));
+    co_return co_await readToken(std::move(response));
 }
 
 QCoro::Task<QString> ApiClient::registerAccount(QString username, QString password, QString email) {
-    const Response response = co_await send(Method::Post, _uri(QString::fromLatin1("/register")),
-                                             jsonHeaders(), credentialsBody(username, password, email));
-    co_return _extractToken(response);
+    Response response = co_await send(Method::Post, _uri(QString::fromLatin1("/register")), jsonHeaders(),
+                                       credentialsBody(username, password, email));
+    co_return co_await readToken(std::move(response));
 }
 
 QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchDestinations(std::optional<QString> query) {
     QueryParameters parameters;
     if (query && !query->isEmpty())
         parameters.append({QString::fromLatin1("q"), *query});
-    const Json json = co_await receiveJson(
-        Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
-    co_return Listing<Destination>{listOf<Destination>(json), QByteArray::fromStdString(json.dump())};
+    Response response =
+        co_await send(Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
+    co_return co_await readListing<Destination>(std::move(response));
 }
 
 QCoro::Task<ApiClient::Listing<Itinerary>> ApiClient::fetchItineraries(QString token) {
-    const Json json =
-        co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
-    co_return Listing<Itinerary>{listOf<Itinerary>(json), QByteArray::fromStdString(json.dump())};
+    Response response =
+        co_await send(Method::Get, _uri(QString::fromLatin1("/itineraries")), bearerHeaders(token));
+    co_return co_await readListing<Itinerary>(std::move(response));
 }
 
 QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchRecommendations(QString token) {
-    const Json json = co_await receiveJson(Method::Get, _uri(QString::fromLatin1("/recommendations")),
-                                            bearerHeaders(token));
-    co_return Listing<Destination>{listOf<Destination>(json), QByteArray::fromStdString(json.dump())};
+    Response response =
+        co_await send(Method::Get, _uri(QString::fromLatin1("/recommendations")), bearerHeaders(token));
+    co_return co_await readListing<Destination>(std::move(response));
+}
+
+template <typename Record> QCoro::Task<ApiClient::Listing<Record>> ApiClient::readListing(Response response) {
+    return offThread([response = std::move(response)] {
+        _throwIfNotOk(response);
+        const Json json = parseBody(response);
+        return Listing<Record>{listOf<Record>(json), QByteArray::fromStdString(json.dump())};
+    });
+}
+
+QCoro::Task<QString> ApiClient::readToken(Response response) {
+    return offThread([response = std::move(response)] { return _extractToken(response); });
+}
+
+QCoro::Task<Itinerary> ApiClient::readItinerary(Response response) {
+    return offThread([response = std::move(response)] {
+        _throwIfNotOk(response);
+        return Itinerary::fromJson(parseBody(response));
+    });
 }
 
 QCoro::Task<QList<Destination>> ApiClient::getDestinations(std::optional<QString> query) {
@@ -329,19 +342,19 @@ QCoro::Task<QList<Destination>> ApiClient::getRecommendations(QString token) {
 }
 
 QList<Destination> ApiClient::readDestinations(const QByteArray& json) {
-    return listOf<Destination>(parseJson(QString::fromUtf8(json)));
+    return listOf<Destination>(readJsonText(std::string_view(json.constData(), size_t(json.size()))));
 }
 
 QList<Itinerary> ApiClient::readItineraries(const QByteArray& json) {
-    return listOf<Itinerary>(parseJson(QString::fromUtf8(json)));
+    return listOf<Itinerary>(readJsonText(std::string_view(json.constData(), size_t(json.size()))));
 }
 
 QCoro::Task<Itinerary> ApiClient::createItinerary(QString token, QString title, QStringList destinationIds,
                                                   QList<ScheduleEntry> schedule) {
-    const Json json =
-        co_await receiveJson(Method::Post, _uri(QString::fromLatin1("/itineraries")),
-                              jsonBearerHeaders(token), itineraryBody(title, destinationIds, schedule));
-    co_return Itinerary::fromJson(json);
+    Response response =
+        co_await send(Method::Post, _uri(QString::fromLatin1("/itineraries")), jsonBearerHeaders(token),
+                      itineraryBody(title, destinationIds, schedule));
+    co_return co_await readItinerary(std::move(response));
 }
 
 void ApiClient::logout(const QString& token) {
@@ -442,10 +455,4 @@ QCoro::Task<ApiClient::Response> ApiClient::send(Method method, QUrl url, Header
         throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()),
                                isUnreachableError(reply->error()));
     co_return Response{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
-}
-
-QCoro::Task<Json> ApiClient::receiveJson(Method method, QUrl url, Headers headers, QByteArray body) {
-    const Response response = co_await send(method, std::move(url), std::move(headers), std::move(body));
-    _throwIfNotOk(response);
-    co_return parseBody(response);
 }

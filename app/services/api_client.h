@@ -87,7 +87,10 @@ private:
     static QString _extractToken(const Response& response);
 
     QCoro::Task<Response> send(Method method, QUrl url, Headers headers, QByteArray body = {});
-    QCoro::Task<Json> receiveJson(Method method, QUrl url, Headers headers, QByteArray body = {});
+    // An answer is decoded and made into records off the UI thread: a large one would stall the window.
+    template <typename Record> static QCoro::Task<Listing<Record>> readListing(Response response);
+    static QCoro::Task<QString> readToken(Response response);
+    static QCoro::Task<Itinerary> readItinerary(Response response);
 
     QString m_baseUrl;
     QNetworkAccessManager* m_httpClient;

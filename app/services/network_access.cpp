@@ -1,5 +1,8 @@
 #include "network_access.h"
 
+#include "services/picture_reply.h"
+#include "services/service_config.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QNetworkDiskCache>
@@ -64,6 +67,10 @@ PictureNetworkAccessManager::PictureNetworkAccessManager(const QString& cacheFol
 QNetworkReply* PictureNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
                                                           QIODevice* outgoingData) {
     QNetworkRequest picture(request);
+    // Pictures follow the rule of the service's own requests: https with verified TLS, plain http only
+    // to this computer. Anything else is asked of no one and fails at once (a broken picture).
+    if (serviceUrlProblem(request.url().toString(QUrl::FullyEncoded)))
+        picture.setUrl(QUrl(QStringLiteral("refused:")));
     // Pictures are public: the bearer token never goes with them.
     picture.setRawHeader("Authorization", QByteArray());
     // Qt Quick asks for pipelining, and the service ends kept-alive connections after a few
@@ -74,5 +81,5 @@ QNetworkReply* PictureNetworkAccessManager::createRequest(Operation operation, c
     // Qt Quick runs at most a few picture requests at once; one that never ends would hold its
     // place, and every picture queued behind it, for good.
     picture.setTransferTimeout(int(pictureTransferTimeout.count()));
-    return QNetworkAccessManager::createRequest(operation, picture, outgoingData);
+    return new CheckedPictureReply(QNetworkAccessManager::createRequest(operation, picture, outgoingData), this);
 }

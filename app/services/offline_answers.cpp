@@ -1,5 +1,7 @@
 #include "offline_answers.h"
 
+#include "platform/platform.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -52,17 +54,28 @@ bool OfflineAnswers::save(Kind kind, const QByteArray& json, const QDateTime& sa
 }
 
 std::optional<OfflineAnswers::Saved> OfflineAnswers::load(Kind kind) const {
-    QFile file(fileFor(kind));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxSavedBytes)
+    // Only a regular file of this user's folder, read under the cap: a FIFO or a link to a device put
+    // in its place would otherwise block the reader or fill the memory.
+    LocalFileRead file = readRegularFile(fileFor(kind), maxSavedBytes, m_folder);
+    if (file.outcome == LocalFileRead::Outcome::Missing)
         return std::nullopt;
-    const QByteArray content = file.readAll();
-    const qsizetype end = content.indexOf('\n');
-    if (end < 0)
+    const qsizetype end = file.ok() ? file.content.indexOf('\n') : -1;
+    const QDateTime savedAt = end < 0 ? QDateTime()
+        : QDateTime::fromString(QString::fromLatin1(file.content.left(end)), Qt::ISODateWithMs);
+    if (!savedAt.isValid()) {
+        setAside(kind);
         return std::nullopt;
-    const QDateTime savedAt = QDateTime::fromString(QString::fromLatin1(content.left(end)), Qt::ISODateWithMs);
-    if (!savedAt.isValid())
-        return std::nullopt;
-    return Saved{content.mid(end + 1), savedAt.toUTC()};
+    }
+    file.content.remove(0, end + 1);
+    return Saved{std::move(file.content), savedAt.toUTC()};
+}
+
+void OfflineAnswers::setAside(Kind kind) const {
+    const QString path = fileFor(kind);
+    const QString aside = path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
+    if (!QFile::rename(path, aside))
+        QFile::remove(path); // whatever it is, it must not be read again
 }
 
 void OfflineAnswers::removeAll() const {

@@ -23,8 +23,12 @@ public:
 
     // False when it could not be written; the previous answer, if any, is then still whole.
     bool save(Kind kind, const QByteArray& json, const QDateTime& savedAt = QDateTime::currentDateTimeUtc()) const;
-    // Nothing when no answer was saved or the file cannot be read as one.
+    // Nothing when no answer was saved or the file cannot be read as one; such a file (not a regular
+    // file of the folder, too large, no date line) is set aside.
     std::optional<Saved> load(Kind kind) const;
+    // Moves the saved answer out of the way, with the time in its name, so that it is not read again
+    // but can still be looked at.
+    void setAside(Kind kind) const;
     // Removes every answer of this user.
     void removeAll() const;
 

@@ -1,5 +1,7 @@
 #include "preference_store.h"
 
+#include "platform/platform.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,9 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The store holds a few short texts; a file far larger is not one of ours.
+constexpr qint64 maxFileBytes = 1024 * 1024;
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -20,6 +25,7 @@ std::unique_ptr<PreferenceStore>& sharedStore() {
 
 PreferenceStore::PreferenceStore(QString filePath)
     : m_filePath(std::move(filePath)) {
+    setAsideIfNotAPreferenceFile();
     reopen();
     setAsideIfDamaged();
 }
@@ -116,6 +122,23 @@ void PreferenceStore::createFileIfMissing() {
                                          .arg(m_filePath, file.errorString()));
 }
 
+QString PreferenceStore::asideName() const {
+    return m_filePath + QStringLiteral(".damaged-") +
+           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
+}
+
+// QSettings reads the whole file on the UI thread: a FIFO in its place would hang the start for good
+// and a link to a device would never end. Such a thing is moved out of the way before QSettings sees it.
+void PreferenceStore::setAsideIfNotAPreferenceFile() {
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (isRegularFileInside(m_filePath, info.absolutePath()) && info.size() <= maxFileBytes)
+        return;
+    if (!QFile::rename(m_filePath, asideName()))
+        QFile::remove(m_filePath);
+}
+
 void PreferenceStore::setAsideIfDamaged() {
     if (m_settings->status() != QSettings::FormatError)
         return;
@@ -123,9 +146,7 @@ void PreferenceStore::setAsideIfDamaged() {
     for (const QString& key : m_settings->allKeys())
         readable.append({key, m_settings->value(key).toString()});
     m_settings.reset();
-    const QString aside = m_filePath + QStringLiteral(".damaged-") +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
-    const bool moved = QFile::rename(m_filePath, aside);
+    const bool moved = QFile::rename(m_filePath, asideName());
     reopen();
     if (!moved)
         return; // writes will say that the file is malformed

@@ -51,7 +51,9 @@ public:
 private:
     template <typename Change> void commit(const QStringList& keys, Change change);
     void createFileIfMissing();
+    void setAsideIfNotAPreferenceFile();
     void setAsideIfDamaged();
+    QString asideName() const;
     void reopen();
 
     QString m_filePath;

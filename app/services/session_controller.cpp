@@ -6,8 +6,10 @@
 #include "services/destination_search.h"
 #include "services/failure.h"
 #include "services/language_code.h"
+#include "services/off_thread.h"
 #include "services/preference_store.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -21,6 +23,11 @@ const QString bio = QStringLiteral("gt_bio");
 const QString memberSince = QStringLiteral("gt_member_since");
 const QString locale = QStringLiteral("gt_locale");
 } // namespace Key
+
+// The details kept on this computer for one account. Each account has its own copy, under a group
+// named by a hash of its user name (which thus never takes part in a key): one traveller's biography,
+// picture, address and join date are never shown to the next one who signs in on the same computer.
+const QStringList profileKeys{Key::email, Key::avatarPath, Key::bio, Key::memberSince};
 
 // The language part of "fr", "fr-CA" or "fr_CA".
 QString languageCodeOf(const QString& locale) {
@@ -39,22 +46,68 @@ QString withoutFirstExceptionPrefix(QString text) {
 SessionController::SessionController(QObject* parent)
     : QObject(parent) {}
 
+QString SessionController::profileKey(const QString& username, const QString& key) {
+    const QByteArray hash = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("profile-") + QString::fromLatin1(hash.left(32)) + QLatin1Char('/') + key;
+}
+
+void SessionController::adoptUnscopedProfile(const QString& username) {
+    // Details kept before they belonged to an account go to the first account that signs in, once,
+    // and leave the keys every account would see.
+    PreferenceStore& store = PreferenceStore::shared();
+    QList<std::pair<QString, QString>> adopted;
+    QStringList unscoped;
+    for (const QString& key : profileKeys) {
+        if (const auto value = store.value(key)) {
+            unscoped.append(key);
+            if (!store.value(profileKey(username, key)))
+                adopted.append({profileKey(username, key), *value});
+        }
+    }
+    if (unscoped.isEmpty())
+        return;
+    if (!adopted.isEmpty())
+        store.setValues(adopted);
+    store.remove(unscoped);
+}
+
+void SessionController::loadProfile() {
+    m_email.reset();
+    m_avatarPath.reset();
+    m_bio.reset();
+    m_memberSinceDate.reset();
+    if (!m_username)
+        return;
+    const PreferenceStore& store = PreferenceStore::shared();
+    m_email = store.value(profileKey(*m_username, Key::email));
+    m_avatarPath = store.value(profileKey(*m_username, Key::avatarPath));
+    m_bio = store.value(profileKey(*m_username, Key::bio));
+    const auto memberSince = store.value(profileKey(*m_username, Key::memberSince));
+    m_memberSinceDate = memberSince ? DateTime::parse(*memberSince) : std::nullopt;
+}
+
+void SessionController::storeProfileValue(const QString& key, const QString& value) {
+    // Without an account there is nobody to keep it for: it lives in memory until sign-out.
+    if (m_username)
+        PreferenceStore::shared().setValue(profileKey(*m_username, key), value);
+}
+
 QCoro::Task<> SessionController::initialize() {
     auto token = co_await CredentialStore::readToken();
     const PreferenceStore& store = PreferenceStore::shared();
     auto username = store.value(Key::username);
-    auto email = store.value(Key::email);
-    auto avatarPath = store.value(Key::avatarPath);
-    auto bio = store.value(Key::bio);
-    const auto memberSince = store.value(Key::memberSince);
     auto locale = store.value(Key::locale);
 
     m_token = std::move(token);
     m_username = std::move(username);
-    m_email = std::move(email);
-    m_avatarPath = std::move(avatarPath);
-    m_bio = std::move(bio);
-    m_memberSinceDate = memberSince ? DateTime::parse(*memberSince) : std::nullopt;
+    if (m_username) {
+        try {
+            adoptUnscopedProfile(*m_username);
+        } catch (const PreferenceStoreFailure&) {
+            // Read where they are; the next start tries again.
+        }
+    }
+    loadProfile();
     m_locale = std::move(locale);
     m_isInitialized = true;
     notifyChanged();
@@ -77,6 +130,8 @@ QCoro::Task<> SessionController::logout() {
     PreferenceStore::shared().remove({Key::username});
     m_token.reset();
     m_username.reset();
+    // The account's details stay in its own keys for its next sign-in, and leave the memory now.
+    loadProfile();
     m_errorMessage.reset();
     notifyChanged();
     co_return;
@@ -90,14 +145,14 @@ QCoro::Task<> SessionController::setLocale(QString locale) {
 }
 
 QCoro::Task<> SessionController::updateAvatarPath(QString path) {
-    PreferenceStore::shared().setValue(Key::avatarPath, path);
+    storeProfileValue(Key::avatarPath, path);
     m_avatarPath = std::move(path);
     notifyChanged();
     co_return;
 }
 
 QCoro::Task<> SessionController::updateBio(QString bio) {
-    PreferenceStore::shared().setValue(Key::bio, bio);
+    storeProfileValue(Key::bio, bio);
     m_bio = std::move(bio);
     notifyChanged();
     co_return;
@@ -157,20 +212,20 @@ bool SessionController::stillSignedInAs(const std::optional<OfflineAnswers>& ans
 }
 
 template <typename T, typename Read>
-Loaded<T> SessionController::savedInstead(const std::exception_ptr& failure,
-                                          const std::optional<OfflineAnswers>& answers, OfflineAnswers::Kind kind,
-                                          Read read) {
-    if (!answers || !isUnreachable(failure))
-        std::rethrow_exception(failure);
-    const std::optional<OfflineAnswers::Saved> saved = answers->load(kind);
-    if (!saved)
-        std::rethrow_exception(failure);
-    try {
-        return Loaded<T>{read(saved->json), saved->savedAt};
-    } catch (const FormatFailure&) {
-        // A damaged file is as good as none; the next success replaces it.
-        std::rethrow_exception(failure);
-    }
+QCoro::Task<std::optional<Loaded<T>>> SessionController::savedCopy(OfflineAnswers answers, OfflineAnswers::Kind kind,
+                                                                   Read read) {
+    return offThread([answers = std::move(answers), kind, read = std::move(read)]() -> std::optional<Loaded<T>> {
+        std::optional<OfflineAnswers::Saved> saved = answers.load(kind);
+        if (!saved)
+            return std::nullopt;
+        try {
+            return Loaded<T>{read(saved->json), saved->savedAt};
+        } catch (const FormatFailure&) {
+            // A damaged copy is as good as none; the next success replaces it.
+            answers.setAside(kind);
+            return std::nullopt;
+        }
+    });
 }
 
 template <typename Record, typename Read>
@@ -189,7 +244,12 @@ QCoro::Task<Loaded<QList<Record>>> SessionController::listOrSaved(QCoro::Task<Ap
     } catch (...) {
         failure = std::current_exception();
     }
-    co_return savedInstead<QList<Record>>(failure, answers, kind, read);
+    if (!answers || !isUnreachable(failure))
+        std::rethrow_exception(failure);
+    std::optional<Loaded<QList<Record>>> saved = co_await savedCopy<QList<Record>>(*answers, kind, std::move(read));
+    if (!saved)
+        std::rethrow_exception(failure);
+    co_return std::move(*saved);
 }
 
 QCoro::Task<Loaded<QList<Destination>>> SessionController::destinationsOrSaved(std::optional<QString> query) {
@@ -270,14 +330,17 @@ QCoro::Task<> SessionController::_saveAuth(QString token, QString username, std:
     m_token = std::move(token);
     m_username = std::move(username);
     m_errorMessage.reset();
+    adoptUnscopedProfile(*m_username);
+    // This account's own details, whoever was signed in before.
+    loadProfile();
 
     if (const QString trimmed = email.value_or(QString()).trimmed(); !trimmed.isEmpty()) {
-        store.setValue(Key::email, trimmed);
+        storeProfileValue(Key::email, trimmed);
         m_email = trimmed;
     }
     if (isNewAccount || !m_memberSinceDate) {
         const DateTime now = Clock::now();
-        store.setValue(Key::memberSince, now.toIsoString());
+        storeProfileValue(Key::memberSince, now.toIsoString());
         m_memberSinceDate = now;
     }
     co_return;

@@ -55,8 +55,11 @@ public:
 
     // Restores the state from the preference store, and the token from the credential store.
     QCoro::Task<> initialize();
-    // Forgets the token and user name; the device-local details and the language stay.
+    // Forgets the token and user name, and takes the account's details out of memory; they stay kept
+    // under the account's own keys for its next sign-in, and the language stays.
     QCoro::Task<> logout();
+    // Where one account's detail `key` ("gt_bio", ...) is kept in the preference store.
+    static QString profileKey(const QString& username, const QString& key);
     // Stores the canonical language code (no country) and keeps locale exactly as passed.
     QCoro::Task<> setLocale(QString locale);
     QCoro::Task<> updateAvatarPath(QString path);
@@ -104,11 +107,17 @@ private:
     QCoro::Task<Loaded<QList<Record>>> listOrSaved(QCoro::Task<ApiClient::Listing<Record>> fetch,
                                                    std::optional<OfflineAnswers> answers, OfflineAnswers::Kind kind,
                                                    bool keep, Read read);
-    // The saved answer of kind read by read, in place of failure when that allows it; else rethrows.
+    // The saved answer of kind read by read, off the UI thread; nothing when there is none or it cannot
+    // be read (a damaged one is set aside).
     template <typename T, typename Read>
-    static Loaded<T> savedInstead(const std::exception_ptr& failure, const std::optional<OfflineAnswers>& answers,
-                                  OfflineAnswers::Kind kind, Read read);
+    static QCoro::Task<std::optional<Loaded<T>>> savedCopy(OfflineAnswers answers, OfflineAnswers::Kind kind,
+                                                           Read read);
     void notifyChanged();
+    // Moves details kept under the keys every account shared to this account's own keys.
+    static void adoptUnscopedProfile(const QString& username);
+    // Reads the signed-in account's details into memory; none without an account.
+    void loadProfile();
+    void storeProfileValue(const QString& key, const QString& value);
 
     bool hasErrorMessage() const { return m_errorMessage.has_value(); }
     QString errorMessageText() const { return m_errorMessage.value_or(QString()); }

@@ -38,6 +38,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor inverseSurface READ inverseSurface CONSTANT)
     Q_PROPERTY(QColor inverseOnSurface READ inverseOnSurface CONSTANT)
     Q_PROPERTY(QColor inversePrimary READ inversePrimary CONSTANT)
+    // The primary colour as text on the dark frosted panels: the scheme's primary (tone 40) reads at
+    // about 1.3:1 there; tone 90 of the same palette reaches well over 4.5:1.
+    Q_PROPERTY(QColor primaryOnGlass READ primaryOnGlass CONSTANT)
 
 public:
     // The brand colour every role is derived from.
@@ -77,6 +80,7 @@ public:
     QColor inverseSurface() const { return QColor::fromRgba(m_scheme.inverseSurface); }
     QColor inverseOnSurface() const { return QColor::fromRgba(m_scheme.inverseOnSurface); }
     QColor inversePrimary() const { return QColor::fromRgba(m_scheme.inversePrimary); }
+    QColor primaryOnGlass() const { return QColor::fromRgba(m_scheme.primaryContainer); }
 
 private:
     ColorScheme m_scheme;

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Voyalo
 
 // The filled button in the theme's primary colour. While busy it is disabled and a small spinner
-// stands in for its label; the label stays its accessible name.
+// stands in for its label, or for its icon alone when the button has one; the label stays its
+// accessible name.
 T.Button {
     id: control
 
@@ -59,14 +60,29 @@ T.Button {
         implicitHeight: 20
         Row {
             anchors.centerIn: parent
-            visible: !control.busy
+            visible: !control.busy || control.iconSymbol !== ""
             spacing: 8
-            Icon {
+            Item {
                 visible: control.iconSymbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                symbol: control.iconSymbol
-                size: control.iconSize
-                color: AppTheme.onPrimary
+                width: control.iconSize
+                height: control.iconSize
+                Icon {
+                    anchors.centerIn: parent
+                    visible: !control.busy
+                    symbol: control.iconSymbol
+                    size: control.iconSize
+                    color: AppTheme.onPrimary
+                }
+                ButtonBusyIndicator {
+                    objectName: control.iconSymbol !== "" ? control.objectName + "Busy" : ""
+                    anchors.centerIn: parent
+                    width: control.busyIndicatorSize
+                    height: control.busyIndicatorSize
+                    visible: control.busy
+                    running: visible
+                    color: AppTheme.onPrimary
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -78,12 +94,12 @@ T.Button {
             }
         }
         ButtonBusyIndicator {
-            objectName: control.objectName + "Busy"
+            objectName: control.iconSymbol === "" ? control.objectName + "Busy" : ""
             anchors.centerIn: parent
             width: control.busyIndicatorSize
             height: control.busyIndicatorSize
-            visible: control.busy
-            running: control.busy
+            visible: control.busy && control.iconSymbol === ""
+            running: visible
             color: AppTheme.onPrimary
         }
     }

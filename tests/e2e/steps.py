@@ -44,6 +44,16 @@ def register(app, username, email, password):
     send_registration(app)
 
 
+def sign_in(app, username, password):
+    """From the sign-in screen in English to the dashboard of an existing account."""
+    app.type_into(app.wait_for(name="Username"), username)
+    passwords = app.find_all(pyatspi.ROLE_PASSWORD_TEXT)
+    assert len(passwords) == 1, passwords
+    app.type_into(passwords[0], password)
+    app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Login"))
+    app.wait_for(name="Destinations", role=pyatspi.ROLE_PAGE_TAB)
+
+
 def open_profile(app, label="Profile", about="About me"):
     """Selects the Profile section; `label` and `about` are the section's and the biography's names
     in the language shown. Returns the biography field."""

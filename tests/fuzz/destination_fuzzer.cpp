@@ -2,19 +2,29 @@
 // fail with a FormatFailure; absent optional texts are never empty ones.
 #include "fuzz_support.h"
 
+#include "models/display_text.h"
 #include "models/models.h"
 #include "services/api_client.h"
 #include "services/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::bytes(data, size);
-    const Json json = Json::parse(input.constData(), input.constData() + input.size(), nullptr, false);
+    // Through the one reader of outside JSON, as the client reads it: nesting past the limit is refused.
+    const Json json = fuzz::readOrDiscard(data, size);
     if (!json.is_discarded()) {
         try {
             const Destination d = Destination::fromJson(json);
             for (const auto* text : {&d.imageUrl, &d.description, &d.location})
                 fuzz::require(!text->has_value() || !(*text)->isEmpty(),
                               "an optional text is present but empty");
+            // As shown: no control character, no direction control but the isolate around the whole.
+            QString shown = displayText(d.name, TextLines::One, 160);
+            if (shown.startsWith(QChar(0x2068)) && shown.endsWith(QChar(0x2069)))
+                shown = shown.mid(1, shown.size() - 2);
+            for (const QChar c : shown)
+                fuzz::require(c.category() != QChar::Other_Control && !(c >= QChar(0x202A) && c <= QChar(0x202E)) &&
+                                  !(c >= QChar(0x2066) && c <= QChar(0x2069)),
+                              "a control character is shown");
         } catch (const FormatFailure&) {
         }
     }

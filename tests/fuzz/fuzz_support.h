@@ -1,6 +1,9 @@
 // Small helpers shared by the fuzz targets.
 #pragma once
 
+#include "services/failure.h"
+#include "services/json_reading.h"
+
 #include <QByteArray>
 
 #include <cstddef>
@@ -34,6 +37,16 @@ inline std::pair<QByteArray, QByteArray> firstLineAndRest(const QByteArray& inpu
 inline void require(bool holds, std::string_view what) {
     if (!holds)
         fail(what);
+}
+
+// The input read as the client reads outside JSON, or a discarded value when it refuses it (not JSON,
+// nested past the limit).
+inline Json readOrDiscard(const uint8_t* data, size_t size) {
+    try {
+        return readJsonText(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const FormatFailure&) {
+        return Json(Json::value_t::discarded);
+    }
 }
 
 } // namespace fuzz

@@ -17,7 +17,8 @@ void check(const Itinerary& itinerary) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::bytes(data, size);
-    const Json json = Json::parse(input.constData(), input.constData() + input.size(), nullptr, false);
+    // Through the one reader of outside JSON, as the client reads it: nesting past the limit is refused.
+    const Json json = fuzz::readOrDiscard(data, size);
     if (!json.is_discarded()) {
         try {
             check(Itinerary::fromJson(json));

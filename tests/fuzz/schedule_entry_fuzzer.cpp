@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Json json = Json::parse(data, data + size, nullptr, false);
+    // Through the one reader of outside JSON, as the client reads it: nesting past the limit is refused.
+    const Json json = fuzz::readOrDiscard(data, size);
     if (json.is_discarded())
         return 0;
     const auto entry = ScheduleEntry::fromJson(json);

@@ -1,6 +1,7 @@
 #include "app_engine.h"
 #include "scripted_http_server.h"
 #include "services/network_access.h"
+#include "services/picture_reply.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -46,6 +47,25 @@ std::unique_ptr<QQuickView> showQml(const QString& qml) {
     view->resize(200, 100);
     view->show();
     return view;
+}
+
+// A real JPEG whose frame header claims width by height pixels.
+QByteArray jpegDeclaring(int width, int height) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0)
+        return {};
+    // FF C0, length (2), precision (1), height (2), width (2)
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xff);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xff);
+    return bytes;
 }
 
 QList<QQuickItem*> images(QQuickView& view) {
@@ -133,6 +153,32 @@ private Q_SLOTS:
         }
         QCOMPARE(server.requests().size(), 2);
         QVERIFY(!server.requests().at(0).header("Authorization"));
+    }
+
+    // A picture declaring far more pixels than the image reader may allocate fails before it is
+    // decoded, as a broken picture; so does an address the request rule refuses, which is asked of
+    // no one. An ordinary picture still shows.
+    void picturesAreCheckedBeforeDecoding() {
+        const QByteArray huge = jpegDeclaring(30000, 30000);
+        QVERIFY(!huge.isEmpty());
+        QVERIFY(!CheckedPictureReply::declaresAcceptableSize(huge));
+        QVERIFY(CheckedPictureReply::declaresAcceptableSize(jpegDeclaring(800, 500)));
+
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        server.enqueue(200, "image/jpeg", huge);
+        server.enqueue(200, "image/png", pngPicture());
+        // One at a time: the server answers in the order it was given the answers.
+        constexpr int imageError = 3; // Image.Error
+        const QStringList sources{server.baseUrl() + "/huge.jpg", "http://example.com/x.png",
+                                  server.baseUrl() + "/fine.png"};
+        const QList<int> statuses{imageError, imageError, imageReady};
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            auto view = showQml(QStringLiteral("Item { Image { objectName: 'picture'; source: '%1' } }").arg(sources[i]));
+            QVERIFY(view);
+            QTRY_COMPARE_WITH_TIMEOUT(images(*view).at(0)->property("status").toInt(), statuses[i], 10000);
+        }
+        QCOMPARE(server.requests().size(), 2);
     }
 };
 

@@ -207,6 +207,10 @@ const QList<Message>& catalogue() {
          {},
          "The service sent an answer too large to read.",
          "Le service a envoyé une réponse trop volumineuse pour être lue."},
+        {"answerNestedTooDeep",
+         {"128"},
+         "The answer nests values more than 128 levels deep and cannot be read.",
+         "La réponse imbrique des valeurs sur plus de 128 niveaux et ne peut pas être lue."},
         {"serviceNotTrusted",
          {"https://travel.example.cm", "its certificate has expired."},
          "Could not connect safely to the service at https://travel.example.cm: its certificate has expired.",
@@ -303,6 +307,8 @@ QString render(const Message& message) {
         {"serviceNotTrusted",
          [](const QStringList& a) { return AppLocalizations::serviceNotTrusted(a[0], a[1]); }},
         {"offlineNotice", [](const QStringList& a) { return AppLocalizations::offlineNotice(a[0]); }},
+        // Made by the JSON reader itself, below the facade.
+        {"answerNestedTooDeep", [](const QStringList& a) { return qtTrId("answerNestedTooDeep").arg(a[0]); }},
     };
     const auto accessor = accessors.find(message.key);
     if (accessor != accessors.end())
@@ -391,8 +397,8 @@ private slots:
         // assistive technology (the sign-in card in each mode, the section list), the profile
         // picture's dialog title, its filter name and the avatar's name, the time picker's five,
         // the notice of lists read without the network, the calendar file's seven, and the sentence
-        // for a service whose certificate is refused with its five causes.
-        QCOMPARE(distinct.size(), 116);
+        // for a service whose certificate is refused with its five causes, and the answer nested too deep.
+        QCOMPARE(distinct.size(), 117);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }

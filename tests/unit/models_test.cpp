@@ -1,4 +1,6 @@
+#include "models/display_text.h"
 #include "models/models.h"
+#include "services/json_reading.h"
 #include "services/failure.h"
 
 #include <QTest>
@@ -115,6 +117,56 @@ private slots:
         QCOMPARE(mixed.schedule.size(), 2);
         QCOMPARE(mixed.schedule[0].destinationId, QString("1"));
         QCOMPARE(mixed.schedule[1].destinationId, QString("3"));
+    }
+
+    // Nesting is counted on the text: brackets in strings (escaped quotes included) do not count,
+    // and the scan stops one past the limit however deep the text goes.
+    void jsonNestingIsMeasuredOnTheText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("nesting");
+        QTest::newRow("scalar") << QByteArray("\"x\"") << 0;
+        QTest::newRow("list of objects") << QByteArray("[{\"a\":[1]},{\"b\":{}}]") << 3;
+        QTest::newRow("brackets in a string") << QByteArray("[\"[[[{{{\"]") << 1;
+        QTest::newRow("escaped quote then brackets") << QByteArray("[\"\\\"[[[\", [[]]]") << 3;
+        QTest::newRow("escaped backslash ends the string") << QByteArray("[\"\\\\\", [[]]]") << 3;
+        QTest::newRow("unbalanced closers") << QByteArray("]]]][[") << 2;
+        QTest::newRow("far past the limit") << QByteArray(1000000, '[') << maxJsonNesting + 1;
+    }
+    void jsonNestingIsMeasuredOnTheText() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, nesting);
+        QCOMPARE(jsonNesting(std::string_view(text.constData(), size_t(text.size()))), nesting);
+    }
+
+    void displayTextShowsTextAsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("manyLines");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "Lac Municipal" << false << -1 << "Lac Municipal";
+        QTest::newRow("override removed") << QString::fromUtf8("\u202Eevil gnp.exe") << false << -1 << "evil gnp.exe";
+        QTest::newRow("isolates and embeddings removed")
+            << QString::fromUtf8("a\u2066b\u2069c\u202Ad\u202Ce") << false << -1 << "abcde";
+        QTest::newRow("controls removed, one line") << "Mont\tF\u00e9b\u00e9\n\x1b[31m" << false << -1
+                                                    << QString::fromUtf8("MontFébé[31m");
+        QTest::newRow("line breaks kept where lines are") << "one\ntwo\r\n" << true << -1 << "one\ntwo\n";
+        QTest::newRow("right-to-left isolated")
+            << QString::fromUtf8("\u0633\u0648\u0642 1") << false << -1 << QString::fromUtf8("\u2068\u0633\u0648\u0642 1\u2069");
+        QTest::newRow("cut with an ellipsis") << "abcdef" << false << 3 << QString::fromUtf8("abc\u2026");
+        QTest::newRow("a pair is one character") << QString::fromUtf8("\U0001F30Dab") << false << 2
+                                                 << QString::fromUtf8("\U0001F30Da\u2026");
+        QTest::newRow("lone surrogate dropped") << QString(QChar(0xD800)) + "x" << false << -1 << "x";
+        QTest::newRow("exactly the length") << "abc" << false << 3 << "abc";
+    }
+    void displayTextShowsTextAsText() {
+        QFETCH(QString, text);
+        QFETCH(bool, manyLines);
+        QFETCH(int, maxLength);
+        QFETCH(QString, shown);
+        QCOMPARE(displayText(text, manyLines ? TextLines::Many : TextLines::One, maxLength), shown);
+    }
+    void displayTextsKeepsTheFirst() {
+        QCOMPARE(displayTexts({"a", "\u202Eb", "c"}, 2, 10), QStringList({"a", "b"}));
     }
 };
 

@@ -133,6 +133,33 @@ private slots:
         QCOMPARE(modeOf(folder + "/preferences.ini"), 0600);
     }
 
+    // QSettings would read a FIFO on the UI thread and hang the start for good, and a link to a device
+    // for ever: such a thing is moved aside unread and an empty, sound file takes its place.
+    void oddFileIsSetAsideUnread_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("folder") << "folder";
+    }
+    void oddFileIsSetAsideUnread() {
+        QFETCH(QString, kind);
+        const QString folder = m_dir.filePath("odd-" + kind);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/preferences.ini";
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "zero")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else
+            QVERIFY(QDir().mkpath(path));
+
+        PreferenceStore store(path);
+        QCOMPARE(store.value("gt_locale"), std::nullopt);
+        store.setValue("gt_locale", "fr");
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("gt_locale").toString(), "fr");
+        QCOMPARE(QDir(folder).entryList({"preferences.ini.damaged-*"}, QDir::System | QDir::AllEntries).size(), 1);
+    }
+
     void sharedStoreCanBeMoved() {
         const QString path = m_dir.filePath("shared/preferences.ini");
         PreferenceStore::openAt(path);

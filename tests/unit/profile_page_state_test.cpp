@@ -45,9 +45,13 @@ class ProfilePageStateTest : public QObject {
     UncaughtErrors::Sink m_previousSink;
 
     // A fresh controller over a store that holds `stored` (written before it is read).
-    void startSession(const QList<std::pair<QString, QString>>& stored = {}) {
-        if (!stored.isEmpty())
-            PreferenceStore::shared().setValues(stored);
+    // A session of `username` (none: nobody's): the details given are theirs, adopted by the stored user
+    // name at the start.
+    void startSession(const QList<std::pair<QString, QString>>& stored = {},
+                      const std::optional<QString>& username = QStringLiteral("amina")) {
+        PreferenceStore::shared().setValues(stored);
+        if (username)
+            PreferenceStore::shared().setValue("gt_username", *username);
         m_controller = std::make_unique<SessionController>();
         runTask(m_controller->initialize());
     }
@@ -278,7 +282,7 @@ private Q_SLOTS:
         QCoro::Task<> save = page->_saveBio();
         runTask(std::move(save));
         QCOMPARE(m_controller->bio(), std::optional<QString>(stored));
-        QCOMPARE(PreferenceStore::shared().value("gt_bio"), std::optional<QString>(stored));
+        QCOMPARE(PreferenceStore::shared().value(SessionController::profileKey("amina", "gt_bio")), std::optional<QString>(stored));
         QCOMPARE(page->bioText(), typed);
         QCOMPARE(saving.count(), 2);
         QCOMPARE(page->savingBio(), false);
@@ -372,7 +376,7 @@ private Q_SLOTS:
         page.reset();
         runTask(std::move(pick));
         QCOMPARE(m_controller->avatarPath(), std::optional<QString>("/home/amina/late.png"));
-        QCOMPARE(PreferenceStore::shared().value("gt_avatar_path"),
+        QCOMPARE(PreferenceStore::shared().value(SessionController::profileKey("amina", "gt_avatar_path")),
                  std::optional<QString>("/home/amina/late.png"));
         QVERIFY(m_uncaught.isEmpty());
     }
@@ -393,14 +397,16 @@ private Q_SLOTS:
         QCOMPARE(asked, 1);
     }
 
-    // The texts that fall back when the session holds no name or address.
+    // The texts that fall back when the session holds no name, and so no details of an account
+    // (an address kept before details belonged to an account is adopted only by one that signs in).
     void identityTexts() {
-        startSession({{"gt_email", "amina@example.cm"}});
+        startSession({{"gt_email", "amina@example.cm"}}, std::nullopt);
         auto page = openPage();
         QCOMPARE(page->displayName(), "Traveller");
         QCOMPARE(page->signedInText(), "Signed in as unknown");
-        QCOMPARE(page->hasEmail(), true);
+        QCOMPARE(page->hasEmail(), false);
         signIn();
+        QCOMPARE(page->hasEmail(), true);
         QCOMPARE(page->displayName(), "amina");
         QCOMPARE(page->signedInText(), "Signed in as amina");
         QCOMPARE(page->_initials(), "AM");

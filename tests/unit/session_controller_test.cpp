@@ -134,7 +134,10 @@ private slots:
         QVERIFY(controller->property("token").isNull()); // the token stays out of QML
     }
 
-    void logoutKeepsTheDeviceLocalDetails() {
+    // Sign-out takes the account's details out of sight: the next account on this computer sees none of
+    // them, and they come back when the same account returns. Details kept before they belonged to an
+    // account go to the first one that signs in, and leave the shared keys.
+    void detailsBelongToTheirAccount() {
         const auto controller = restored(fullProfile);
         QSignalSpy changed(controller.get(), &SessionController::changed);
         runTask(controller->logout());
@@ -143,13 +146,25 @@ private slots:
         QVERIFY(!controller->isAuthenticated() && !controller->token() && !controller->username());
         QCOMPARE(store().value("gt_token"), std::nullopt);
         QCOMPARE(store().value("gt_username"), std::nullopt);
-        for (const QString& key : deviceLocalKeys)
-            QVERIFY2(store().value(key), qPrintable(key));
-        QCOMPARE(controller->email(), std::optional<QString>("amina@example.cm"));
-        QCOMPARE(controller->avatarPath(), std::optional<QString>("/home/amina/me.png"));
-        QCOMPARE(controller->bio(), std::optional<QString>(" Guide à Yaoundé "));
-        QCOMPARE(controller->memberSinceDate(), localTime(2025, 3, 1, 10, 15, 0, 123456));
-        QCOMPARE(controller->locale(), std::optional<QString>("fr"));
+        QVERIFY(!controller->email() && !controller->avatarPath() && !controller->bio() &&
+                !controller->memberSinceDate());
+        QCOMPARE(controller->locale(), std::optional<QString>("fr")); // the computer's language stays
+        for (const QString& key : deviceLocalKeys) {
+            if (key == "gt_locale")
+                continue;
+            QCOMPARE(store().value(key), std::nullopt);
+            QVERIFY2(store().value(SessionController::profileKey("amina", key)), qPrintable(key));
+        }
+
+        const auto bruno = restored({{"gt_token", "tok-2"}, {"gt_username", "bruno"}});
+        QVERIFY(!bruno->email() && !bruno->avatarPath() && !bruno->bio() && !bruno->memberSinceDate());
+        runTask(bruno->updateBio("Bruno's"));
+
+        const auto amina = restored({{"gt_token", "tok-3"}, {"gt_username", "amina"}});
+        QCOMPARE(amina->email(), std::optional<QString>("amina@example.cm"));
+        QCOMPARE(amina->avatarPath(), std::optional<QString>("/home/amina/me.png"));
+        QCOMPARE(amina->bio(), std::optional<QString>(" Guide à Yaoundé "));
+        QCOMPARE(amina->memberSinceDate(), localTime(2025, 3, 1, 10, 15, 0, 123456));
     }
 
     void setLocaleStoresTheCanonicalLanguage_data() {
@@ -180,7 +195,7 @@ private slots:
     }
 
     void profileDetailsAreStored() {
-        const auto controller = restored({});
+        const auto controller = restored({{"gt_token", "t"}, {"gt_username", "amina"}});
         QSignalSpy changed(controller.get(), &SessionController::changed);
         runTask(controller->updateAvatarPath("/home/amina/Pictures/me, at Mefou.jpg"));
         runTask(controller->updateBio(""));
@@ -189,9 +204,9 @@ private slots:
         QCOMPARE(controller->avatarPath(), std::optional<QString>("/home/amina/Pictures/me, at Mefou.jpg"));
         QCOMPARE(controller->bio(), std::optional<QString>(""));
         const PreferenceStore reopened(m_path);
-        QCOMPARE(reopened.value("gt_avatar_path"),
+        QCOMPARE(reopened.value(SessionController::profileKey("amina", "gt_avatar_path")),
                  std::optional<QString>("/home/amina/Pictures/me, at Mefou.jpg"));
-        QCOMPARE(reopened.value("gt_bio"), std::optional<QString>(""));
+        QCOMPARE(reopened.value(SessionController::profileKey("amina", "gt_bio")), std::optional<QString>(""));
     }
 
     void clearErrorAlwaysNotifies() {
@@ -234,7 +249,7 @@ private slots:
         PreferenceStore::openAt(m_dir->filePath("plain/voyalo/preferences.ini"));
         SessionController controller;
         try {
-            runTask(controller.updateBio("x"));
+            runTask(controller.setLocale("fr"));
             QFAIL("the write should have failed");
         } catch (const PreferenceStoreFailure& failure) {
             QVERIFY2(failure.text().contains(m_dir->filePath("plain/voyalo")), qPrintable(failure.text()));

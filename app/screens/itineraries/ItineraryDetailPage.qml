@@ -206,7 +206,7 @@ Item {
                                         Text {
                                             objectName: "stopTimeRange"
                                             text: stop.timeRange
-                                            color: AppTheme.primary
+                                            color: AppTheme.primaryOnGlass
                                             font.pixelSize: 13
                                             font.weight: Font.Bold
                                             Accessible.role: Accessible.StaticText

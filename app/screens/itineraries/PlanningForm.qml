@@ -309,6 +309,7 @@ GlassPanel {
                 anchors.right: parent.right
                 text: qsTrId("createItineraryButton")
                 busy: form.plan.isCreating
+                busyIndicatorSize: 16
                 onClicked: form.plan.create()
             }
         }

@@ -3,7 +3,9 @@
 #include "avatar_picker.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_texts.h"
+#include "platform/platform.h"
 #include "services/failure.h"
+#include "services/picture_reply.h"
 #include "services/uncaught_errors.h"
 
 #include <QCoreApplication>
@@ -112,7 +114,12 @@ QString ProfilePageState::signedInText() const {
 
 QUrl ProfilePageState::avatarSource() const {
     const QString path = m_controller ? m_controller->avatarPath().value_or(QString()) : QString();
-    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+    // Only a regular file: Qt Quick reads pictures on one shared thread, and a FIFO named here would
+    // hold it, and every picture after this one, for good.
+    // A picture declaring a huge size would take long to decode: it shows the initials instead.
+    if (path.isEmpty() || !isRegularFileInside(path) || !CheckedPictureReply::declaresAcceptableSize(path))
+        return {};
+    return QUrl::fromLocalFile(path);
 }
 
 ProfilePageState::Language ProfilePageState::selectedLanguage() const {

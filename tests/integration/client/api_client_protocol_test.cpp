@@ -306,6 +306,52 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(FormatFailure, runTask(api.getDestinations()));
     }
 
+    // A value nested far deeper than any answer needs is refused before a tree is built, wherever it
+    // sits: the whole list, a record's field (whose text form would render it recursively), an error
+    // detail, an access token. The refusal names the limit; nesting up to the limit still reads.
+    void deeplyNestedAnswersFailCleanly_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Call>("call");
+        const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+        const QByteArray deep = nested(50000);
+        const Call list = [](ApiClient& api) { runTask(api.getDestinations()); };
+        const Call itineraries = [](ApiClient& api) { runTask(api.getItineraries("t")); };
+        const Call recommendations = [](ApiClient& api) { runTask(api.getRecommendations("t")); };
+        const Call login = [](ApiClient& api) { runTask(api.login("u", "p")); };
+        const Call create = [](ApiClient& api) { runTask(api.createItinerary("t", "Day", {"1"}, {})); };
+        QTest::newRow("the list itself") << 200 << deep << list;
+        QTest::newRow("30 MB of opening brackets") << 200 << QByteArray(30 * 1024 * 1024, '[') << list;
+        QTest::newRow("a destination's name") << 200 << QByteArray("[{\"id\":\"1\",\"name\":" + deep + "}]") << list;
+        QTest::newRow("an itinerary's title") << 200 << QByteArray("[{\"title\":" + deep + "}]") << itineraries;
+        QTest::newRow("a recommendation's tags") << 200 << QByteArray("[{\"id\":\"1\",\"tags\":[" + deep + "]}]")
+                                                 << recommendations;
+        QTest::newRow("an error detail") << 500 << QByteArray("{\"detail\":" + deep + "}") << list;
+        QTest::newRow("an access token") << 200 << QByteArray("{\"access_token\":" + deep + "}") << login;
+        QTest::newRow("a created itinerary") << 201 << QByteArray("{\"title\":\"Day\",\"schedule\":" + deep + "}")
+                                             << create;
+    }
+    void deeplyNestedAnswersFailCleanly() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(Call, call);
+        m_server->enqueue(status, "application/json", body);
+        ApiClient api = client();
+        const QString failure = failureOf([&] { call(api); });
+        if (status == 500)
+            QCOMPARE(failure, "Exception: Request failed (500)"); // the detail is unreadable, the status stays
+        else
+            QCOMPARE(failure, "The answer nests values more than 128 levels deep and cannot be read.");
+    }
+    void nestingUpToTheLimitReads() {
+        const QByteArray value = QByteArray(126, '[') + "\"x\"" + QByteArray(126, ']');
+        m_server->enqueue(200, "application/json", "[{\"id\":\"1\",\"name\":" + value + "}]");
+        ApiClient api = client();
+        const QList<Destination> list = runTask(api.getDestinations());
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().name.count(QLatin1Char('[')), 126);
+    }
+
     void bodiesAreReadInTheirCharacterSet_data() {
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");

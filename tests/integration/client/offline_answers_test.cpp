@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -186,6 +188,59 @@ private slots:
         qputenv("VOYALO_SERVICE_URL", closedPort);
         QCOMPARE(runTask(session.controller->destinationsOrSaved()).value.size(), 2);
         qputenv("VOYALO_SERVICE_URL", session.server.baseUrl().toUtf8());
+    }
+
+    // What stands where a kept answer should be is read only when it is a regular file of the user's
+    // folder, and never past the cap: a FIFO (which would block the reader for good), a link to
+    // /dev/zero (whose size reads as 0 and which never ends), a link out of the folder and a copy
+    // nested past the limit all count as nothing kept, are set aside, and the next success replaces them.
+    void oddFilesAreNotReadAndAreSetAside_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link out of the folder") << "outside";
+        QTest::newRow("nested too deep") << "deep";
+    }
+    void oddFilesAreNotReadAndAreSetAside() {
+        QFETCH(QString, kind);
+        ScriptedSession session;
+        QVERIFY(session.ok());
+        session.signIn(tokenBody);
+        const OfflineAnswers kept("amina");
+        kept.removeAll();
+        QVERIFY(kept.save(OfflineAnswers::Kind::Destinations, "[]"));
+        const QString file = kept.folder() + "/destinations.json";
+        QVERIFY(QFile::remove(file));
+        QTemporaryDir elsewhere;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", file));
+        } else if (kind == "outside") {
+            QFile target(elsewhere.filePath("answer.json"));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write("2026-12-15T10:00:00.000Z\n" + twoPlaces);
+            target.close();
+            QVERIFY(QFile::link(target.fileName(), file));
+        } else {
+            QFile deep(file);
+            QVERIFY(deep.open(QIODevice::WriteOnly));
+            deep.write("2026-12-15T10:00:00.000Z\n[{\"id\":\"1\",\"name\":" + QByteArray(100000, '[') + "}]");
+        }
+
+        qputenv("VOYALO_SERVICE_URL", closedPort);
+        const QString failure = failureOf(session.controller->destinationsOrSaved());
+        QVERIFY2(failure.contains("127.0.0.1:1"), qPrintable(failure));
+        QVERIFY(!QFileInfo::exists(file) && !QFileInfo(file).isSymLink());
+        QCOMPARE(QDir(kept.folder()).entryList({"destinations.json.damaged-*"}, QDir::System | QDir::Files).size(), 1);
+
+        qputenv("VOYALO_SERVICE_URL", session.server.baseUrl().toUtf8());
+        session.server.enqueue(200, "application/json", twoPlaces);
+        runTask(session.controller->destinationsOrSaved());
+        qputenv("VOYALO_SERVICE_URL", closedPort);
+        QCOMPARE(runTask(session.controller->destinationsOrSaved()).value.size(), 2);
+        qputenv("VOYALO_SERVICE_URL", session.server.baseUrl().toUtf8());
+        kept.removeAll();
     }
 
     // Signed out, or signed in as another user, nothing of the first user's is read or written.

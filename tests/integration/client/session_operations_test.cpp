@@ -186,7 +186,8 @@ private slots:
         QCOMPARE(m_controller->memberSinceDate(), now());
         QCOMPARE(store().value("gt_token"), std::optional<QString>("tok-1"));
         QCOMPARE(store().value("gt_username"), std::optional<QString>("amina"));
-        QCOMPARE(store().value("gt_member_since"), std::optional<QString>("2026-12-15T09:30:00.000"));
+        QCOMPARE(store().value(SessionController::profileKey("amina", "gt_member_since")),
+                 std::optional<QString>("2026-12-15T09:30:00.000"));
         QCOMPARE(m_server->requests().last().body, QByteArray(R"({"username":"amina","password":"right"})"));
     }
 
@@ -195,7 +196,8 @@ private slots:
         m_server->enqueue(200, "application/json", tokenBody);
         runTask(m_controller->login("amina", "pw"));
         QCOMPARE(m_controller->memberSinceDate(), earlier());
-        QCOMPARE(store().value("gt_member_since"), std::optional<QString>(earlier().toIsoString()));
+        QCOMPARE(store().value(SessionController::profileKey("amina", "gt_member_since")),
+                 std::optional<QString>(earlier().toIsoString()));
     }
 
     // An unreadable stored date counts as none: the next sign-in replaces it.
@@ -233,9 +235,10 @@ private slots:
         QVERIFY(m_controller->isAuthenticated() && !m_controller->errorMessage());
         QCOMPARE(m_notifications.size(), 2);
         QCOMPARE(m_controller->email(), std::optional<QString>(kept));
-        QCOMPARE(store().value("gt_email"), std::optional<QString>(kept));
+        QCOMPARE(store().value(SessionController::profileKey("bella", "gt_email")), std::optional<QString>(kept));
         QCOMPARE(m_controller->memberSinceDate(), now());
-        QCOMPARE(store().value("gt_member_since"), std::optional<QString>(now().toIsoString()));
+        QCOMPARE(store().value(SessionController::profileKey("bella", "gt_member_since")),
+                 std::optional<QString>(now().toIsoString()));
     }
 
     void takenUsernameIsRecorded() {
