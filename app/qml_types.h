@@ -3,6 +3,7 @@
 // C++ types of the application core made known to QML. The core itself knows nothing of QML.
 
 #include "models/destination_list_model.h"
+#include "models/grid_window_model.h"
 #include "models/itinerary_list_model.h"
 #include "models/schedule_entry_list_model.h"
 #include "services/load_state.h"
@@ -54,6 +55,12 @@ struct DestinationListModelForeign {
     Q_GADGET
     QML_FOREIGN(DestinationListModel)
     QML_NAMED_ELEMENT(DestinationListModel)
+};
+
+struct GridWindowModelForeign {
+    Q_GADGET
+    QML_FOREIGN(GridWindowModel)
+    QML_NAMED_ELEMENT(GridWindowModel)
 };
 
 struct ItineraryListModelForeign {

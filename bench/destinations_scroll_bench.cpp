@@ -8,6 +8,10 @@
 // picture once, and the requests are printed after each scroll.
 // The destinations and their pictures come from a scripted local HTTP server; figures only.
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench [seconds]
+// With --count N, a list of N destinations without pictures instead: the time from the answer to the
+// first cards shown, the longest stall of the window's thread while the list is read, made and
+// scrolled (down the whole grid and back, and in jumps), and the peak memory beside the floor's.
+//   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench --count 100000 [seconds]
 
 #include "app_engine.h"
 #include "platform/platform.h"
@@ -214,6 +218,95 @@ Frames scroll(QQuickView& view, QQuickItem* scroller, double seconds) {
     return frames;
 }
 
+QByteArray manyDestinationsJson(int count) {
+    QByteArray json = "[";
+    json.reserve(count * 220);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            json += ',';
+        json += QStringLiteral(R"({"id":%1,"name":"Destination %1","country":"Cameroon","location":"Quartier %1, Yaoundé",)"
+                               R"("description":"A place worth a visit, with a view over the hills and a market nearby.",)"
+                               R"("tags":["nature","market","view"]})")
+                    .arg(i)
+                    .toUtf8();
+    }
+    return json + "]";
+}
+
+// The made cards under `item`.
+int madeCards(QQuickItem* item) {
+    int made = item->property("transitionTag").isValid() && item->property("made").toBool() ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        made += madeCards(child);
+    return made;
+}
+
+int runFloor();
+
+// The --count mode; see the head of this file.
+int runLargeList(SessionController& controller, ScriptedHttpServer& server, int count, double seconds) {
+    const double floorPeak = runFloor() / 10.0;
+    server.clear();
+    server.enqueue(200, "application/json", manyDestinationsJson(count));
+    QQuickView view;
+    prepareEngine(*view.engine());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setColor(Qt::black);
+    QQmlComponent component(view.engine());
+    component.setData(scene(true), QUrl());
+    auto* root = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"controller", QVariant::fromValue(&controller)}}, view.engine()->rootContext()));
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    // The window's thread ticks every 5 ms; the longest gap between ticks is its longest stall.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0, longestStall = 0, answeredAt = -1, shownAt = -1;
+    QQuickItem* page = nullptr;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestStall = std::max(longestStall, now - lastTick);
+        lastTick = now;
+        if (answeredAt < 0 && !server.requests().isEmpty())
+            answeredAt = now;
+        if (answeredAt >= 0 && shownAt < 0 && page && madeCards(page) > 0)
+            shownAt = now;
+    });
+    lastTick = clock.nsecsElapsed();
+    ticks.start(5);
+    view.setContent(QUrl(), nullptr, root);
+    view.resize(1280, 720);
+    view.show();
+    page = root->findChild<QQuickItem*>("page");
+    waitFor([&] { return shownAt >= 0; }, 120000);
+    if (shownAt < 0) {
+        std::fprintf(stderr, "no card was shown\n");
+        return 1;
+    }
+    const qint64 loadStall = longestStall;
+    auto* scroller = page->property("scroller").value<QQuickItem*>();
+    const qreal range = scroller->property("contentHeight").toReal() - scroller->height();
+    // Down and up at 1200 pixels a second from the top, then ten jumps across the whole grid.
+    longestStall = 0;
+    scroll(view, scroller, seconds);
+    for (int jump = 0; jump < 10; ++jump) {
+        scroller->setProperty("contentY", range * ((jump * 7) % 10) / 9.0);
+        settle(200);
+    }
+    const qint64 scrollStall = longestStall;
+    const auto [peak, resident] = memoryOf(QStringLiteral("self"));
+    std::printf("%d destinations: first cards %.0f ms after the answer; longest stall %.0f ms while read and made, "
+                "%.0f ms while scrolled; %d cards made at the end\n",
+                count, (shownAt - answeredAt) / 1e6, loadStall / 1e6, scrollStall / 1e6, madeCards(page));
+    std::printf("peak %.1f MiB, resident %.1f MiB; floor %.1f MiB; peak / floor %.2f\n", peak, resident, floorPeak,
+                floorPeak > 0 ? peak / floorPeak : 0.0);
+    delete root;
+    return 0;
+}
+
 int runFloor() {
     const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_floor");
     QProcess process;
@@ -241,7 +334,13 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     QGuiApplication app(argc, argv);
-    const double seconds = argc > 1 ? std::max(1.0, atof(argv[1])) : 5.0;
+    QStringList arguments = app.arguments().mid(1);
+    int count = 0;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--count")); at >= 0 && at + 1 < arguments.size()) {
+        count = arguments.at(at + 1).toInt();
+        arguments.remove(at, 2);
+    }
+    const double seconds = !arguments.isEmpty() ? std::max(1.0, arguments.first().toDouble()) : 5.0;
 
     ScriptedHttpServer server;
     if (!server.listen())
@@ -252,6 +351,8 @@ int main(int argc, char* argv[]) {
     QCoro::waitFor(controller.initialize());
     server.enqueue(200, "application/json", R"({"access_token":"tok-1","token_type":"bearer"})");
     QCoro::waitFor(controller.login("bench", "bench-pass"));
+    if (count > 0)
+        return runLargeList(controller, server, count, seconds);
 
     const QByteArray picture = pictureBytes();
     const double floorPeak = runFloor() / 10.0;
@@ -338,8 +439,9 @@ int main(int argc, char* argv[]) {
             for (QQuickItem* child : grid ? grid->childItems() : QList<QQuickItem*>())
                 if (child->property("transitionTag").isValid())
                     cards.append(child);
-            if (cards.size() < 20) {
-                std::fprintf(stderr, "only %lld cards\n", qlonglong(cards.size()));
+            // Only the cards near the view are made: the pages are opened from those, in turn.
+            if (cards.isEmpty()) {
+                std::fprintf(stderr, "no cards\n");
                 return 1;
             }
             scroller->setProperty("contentY", 0);
@@ -351,7 +453,7 @@ int main(int argc, char* argv[]) {
                 beforePages = peak;
             }
             for (int i = 0; i < 20; ++i) {
-                QMetaObject::invokeMethod(cards.at(i), "opened");
+                QMetaObject::invokeMethod(cards.at(i % cards.size()), "opened");
                 waitFor([&] { return !pages->property("busy").toBool() && pages->property("depth").toInt() == 2; }, 5000);
                 settle(100);
                 QMetaObject::invokeMethod(pages, "pop");

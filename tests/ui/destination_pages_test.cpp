@@ -165,6 +165,31 @@ class DestinationPagesTest : public QObject {
         return names;
     }
     void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!m_pages->property("busy").toBool(), 5000); }
+    // The records of the results, as the detail page reads them.
+    QList<QVariantMap> results() const {
+        QObject* model = pageState()->property("results").value<QObject*>();
+        QList<QVariantMap> records;
+        for (int row = 0; row < model->property("count").toInt(); ++row) {
+            QVariantMap record;
+            QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, record), Q_ARG(int, row));
+            records << record;
+        }
+        return records;
+    }
+    // The card of the result named so: the grid makes only the cards near the view, so the page is
+    // scrolled down until it is among them. Nothing when no result has that name.
+    QQuickItem* cardNamed(const QString& name) {
+        QQuickItem* scroller = find("destinationsScroll");
+        const qreal end = std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+        for (qreal y = 0;; y = std::min(end, y + 300)) {
+            scroller->setProperty("contentY", y);
+            for (QQuickItem* card : cardsIn(find("destinationGrid")))
+                if (card->property("name").toString() == name)
+                    return card;
+            if (y >= end)
+                return nullptr;
+        }
+    }
     // Lets the service's log reach the fixture.
     QByteArray serviceLog() {
         QTest::qWait(200);
@@ -210,8 +235,11 @@ private Q_SLOTS:
         QQuickItem* grid = find("destinationGrid");
         QVERIFY(grid);
         QCOMPARE(grid->property("columns").toInt(), columns);
+        // The cards of the rows near the view, in order: at least two rows of them.
         const QList<QQuickItem*> cards = cardsIn(grid);
-        QCOMPARE(cards.size(), 20);
+        QVERIFY2(cards.size() >= 2 * columns, qPrintable(QString::number(cards.size())));
+        for (qsizetype i = 0; i < cards.size(); ++i)
+            QCOMPARE(cards[i]->property("row").toInt(), int(i));
 
         const qreal cell = (width - 32 - 14.0 * (columns - 1)) / columns;
         QCOMPARE(sceneRect(cards[0]).left(), 16.0);
@@ -234,18 +262,16 @@ private Q_SLOTS:
     void cardsShowWhatTheRecordHas() {
         QVERIFY(showPage("DestinationsPage", QSize(1280, 900)));
         QVERIFY(waitForLoad(4));
-        const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));
-        QCOMPARE(cards.size(), 20);
+        const QList<QVariantMap> records = results();
+        QCOMPARE(records.size(), 20);
         // The card named so, scrolled into view and made.
         auto card = [&](const QString& name) -> QQuickItem* {
-            for (QQuickItem* item : cards)
-                if (item->property("name").toString() == name) {
-                    QMetaObject::invokeMethod(m_page, "reveal", Q_ARG(QQuickItem*, item));
-                    const bool made =
-                        QTest::qWaitFor([item] { return item->property("made").toBool(); }, 5000);
-                    return made ? item : nullptr;
-                }
-            return nullptr;
+            QQuickItem* item = cardNamed(name);
+            if (!item)
+                return nullptr;
+            QMetaObject::invokeMethod(m_page, "reveal", Q_ARG(QQuickItem*, item));
+            const bool made = QTest::qWaitFor([item] { return item->property("made").toBool(); }, 5000);
+            return made ? item : nullptr;
         };
         struct Expected {
             const char* name;
@@ -283,8 +309,8 @@ private Q_SLOTS:
                                   1 /* Image.Ready */, 10000);
         QCOMPARE(childNamed(card("Lac Municipal"), "picturePlaceholder"), nullptr);
         QSet<QString> expectedPaths;
-        for (QQuickItem* item : cards) {
-            const QUrl address(item->property("imageUrl").toString());
+        for (const QVariantMap& record : records) {
+            const QUrl address(record.value("imageUrl").toString());
             if (address.host() == m_service.host())
                 expectedPaths.insert(address.path());
         }
@@ -292,10 +318,10 @@ private Q_SLOTS:
         QCOMPARE(picturePaths(serviceLog()) - expectedPaths, QSet<QString>());
         // Every card of the service's own pictures, scrolled into view, finishes loading: none is
         // left spinning.
-        for (QQuickItem* item : cards) {
-            if (QUrl(item->property("imageUrl").toString()).host() != m_service.host())
+        for (const QVariantMap& record : records) {
+            if (QUrl(record.value("imageUrl").toString()).host() != m_service.host())
                 continue;
-            const QString name = item->property("name").toString();
+            const QString name = record.value("name").toString();
             QQuickItem* shown = card(name);
             QVERIFY2(shown, qPrintable(name));
             const bool ready = QTest::qWaitFor(
@@ -321,40 +347,30 @@ private Q_SLOTS:
         m_harness->screenshot("destinations-cards-1280");
     }
 
-    // Cards far from the view hold only their name: their panel, picture and texts are not made
-    // (the renderer would draw every card, seen or not, and each held its picture). They are made
-    // again as the view comes near; the focus that reaches a card below the view scrolls it in.
-    void farCardsAreNotMadeAndFocusBringsThemIn() {
+    // Only the cards of the rows near the view are made; a far one does not exist at all (a list of
+    // 100,000 results would otherwise make 100,000 items). Tab walks every card in order all the same:
+    // each one focused is scrolled into view and made, and the rows that come near with it are made.
+    void onlyNearCardsAreMadeAndTabReachesEveryCard() {
         QVERIFY(showPage("DestinationsPage", QSize(900, 500)));
         QVERIFY(waitForLoad(4));
-        const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));
-        QCOMPARE(cards.size(), 20);
-        QQuickItem* first = cards.first();
-        QQuickItem* last = cards.last();
-        QVERIFY(first->property("made").toBool());
-        QVERIFY(!last->property("drawn").toBool());
-        QVERIFY(!last->property("made").toBool());
-        QVERIFY(!anyChildNamed(last, "cardPicture"));
-        QCOMPARE(accessibleName(last),
-                 last->property("name").toString() + ", " + last->property("locationText").toString());
-
-        QQuickItem* scroller = find("destinationsScroll");
-        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
-        last->forceActiveFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(last->property("made").toBool());
-        const QRectF shown = sceneRect(last);
-        QVERIFY2(shown.top() >= 0 && shown.bottom() <= 500,
-                 qPrintable(QStringLiteral("%1 to %2").arg(shown.top()).arg(shown.bottom())));
-        QVERIFY(childNamed(last, "cardPicture"));
-        QVERIFY(!first->property("drawn").toBool());
-        QTRY_VERIFY(!anyChildNamed(first, "cardPicture"));
-
-        scroller->setProperty("contentY", 0);
-        QTRY_VERIFY(first->property("made").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(childNamed(first, "cardPicture")->property("status").toInt(),
-                                  1 /* Image.Ready */, 10000);
-        QVERIFY(!last->property("drawn").toBool());
-        QTRY_VERIFY(!anyChildNamed(last, "cardPicture"));
+        const QList<QQuickItem*> near = cardsIn(find("destinationGrid"));
+        QVERIFY2(!near.isEmpty() && near.size() < 20, qPrintable(QString::number(near.size())));
+        QVERIFY(near.first()->property("made").toBool());
+        near.first()->forceActiveFocus(Qt::TabFocusReason);
+        const QList<QVariantMap> records = results();
+        for (int row = 0; row < records.size(); ++row) {
+            QQuickItem* focused = m_harness->view().activeFocusItem();
+            QVERIFY(focused);
+            QCOMPARE(focused->property("row").toInt(), row);
+            QCOMPARE(focused->property("name").toString(), records[row].value("name").toString());
+            QTRY_VERIFY(focused->property("made").toBool());
+            const QRectF shown = sceneRect(focused);
+            QVERIFY2(shown.top() >= 0 && shown.bottom() <= 500,
+                     qPrintable(QStringLiteral("row %1: %2 to %3").arg(row).arg(shown.top()).arg(shown.bottom())));
+            if (row + 1 < records.size())
+                QTest::keyClick(&m_harness->view(), Qt::Key_Tab);
+        }
+        QVERIFY(cardsIn(find("destinationGrid")).size() < 20);
     }
 
     // Search by Enter and by the button, with a trimmed text; a card opens the detail page with the
@@ -446,11 +462,12 @@ private Q_SLOTS:
         typeInto(field, "   ");
         clickItem(find("searchButton"));
         QVERIFY(waitForLoad(4));
-        cards = cardsIn(find("destinationGrid"));
-        QCOMPARE(cards.size(), 20);
+        QCOMPARE(results().size(), 20);
         QQuickItem* scroller = find("destinationsScroll");
         scroller->setProperty("contentY", 900);
         QTest::qWait(100);
+        cards = cardsIn(find("destinationGrid"));
+        const qsizetype made = cards.size();
         QQuickItem* chosen = nullptr;
         for (QQuickItem* card : cards) {
             const QRectF rect = sceneRect(card);
@@ -499,7 +516,7 @@ private Q_SLOTS:
         QCOMPARE(landed[1][1].toRectF(), cardRect);
         QCOMPARE(field->property("text").toString(), QStringLiteral("   "));
         QCOMPARE(scroller->property("contentY").toReal(), 900.0);
-        QCOMPARE(cardsIn(find("destinationGrid")).size(), 20);
+        QCOMPARE(cardsIn(find("destinationGrid")).size(), made);
         QCOMPARE(loadState(), 4);
         // Nothing was asked of the service while the page was open and closed.
         QCOMPARE(serviceLog(), logBefore);
@@ -529,10 +546,7 @@ private Q_SLOTS:
         QFETCH(bool, description);
         QVERIFY(showPage("DestinationsPage", QSize(width, 800)));
         QVERIFY(waitForLoad(4));
-        QQuickItem* chosen = nullptr;
-        for (QQuickItem* card : cardsIn(find("destinationGrid")))
-            if (card->property("name").toString() == name)
-                chosen = card;
+        QQuickItem* chosen = cardNamed(name);
         QVERIFY(chosen);
         QMetaObject::invokeMethod(chosen, "opened");
         waitUntilSettled();

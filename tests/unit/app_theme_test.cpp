@@ -65,7 +65,8 @@ QList<std::tuple<const char*, Palette, double>> seedRoleTable() {
             {"scrim", N, 0},
             {"inverseSurface", N, 20},
             {"inverseOnSurface", N, 95},
-            {"inversePrimary", P, 80}};
+            {"inversePrimary", P, 80},
+            {"primaryOnGlass", P, 90}};
 }
 
 QString hex(Argb argb) {

@@ -1,5 +1,6 @@
 #include "models/destination_directory.h"
 #include "models/destination_list_model.h"
+#include "models/grid_window_model.h"
 #include "models/itinerary_list_model.h"
 #include "models/schedule_entry_list_model.h"
 
@@ -245,6 +246,79 @@ private Q_SLOTS:
         QCOMPARE(counts.count(), 2);
         QCOMPARE(model.property("count").toInt(), 0);
         QCOMPARE(model.indexOfId("febe"), -1);
+    }
+
+    // The grid's window holds the records of the grid rows that the view's span overlaps: with three
+    // columns and rows 100 apart, a span from 150 to 320 covers rows 1 to 3, records 3 to 11.
+    void gridWindowHoldsTheRowsNearTheView_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<qreal>("top");
+        QTest::addColumn<qreal>("bottom");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::newRow("rows 1 to 3") << 100 << 150.0 << 320.0 << 3 << 9;
+        QTest::newRow("span above the grid") << 100 << -500.0 << -10.0 << 0 << 0;
+        QTest::newRow("span starting above") << 100 << -50.0 << 99.0 << 0 << 3;
+        QTest::newRow("last row, partly filled") << 10 << 250.0 << 5000.0 << 6 << 4;
+        QTest::newRow("span below the grid") << 10 << 400.0 << 900.0 << 0 << 0;
+        QTest::newRow("100,000 records, one screen") << 100000 << 500000.0 << 501000.0 << 15000 << 33;
+    }
+    void gridWindowHoldsTheRowsNearTheView() {
+        QFETCH(int, records);
+        QFETCH(qreal, top);
+        QFETCH(qreal, bottom);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        DestinationListModel list;
+        list.setDestinations(QList<Destination>(records, catalogue.first()));
+        GridWindowModel window;
+        QAbstractItemModelTester tester(&window, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window.setColumns(3);
+        window.setRowPitch(100);
+        window.setViewBottom(bottom);
+        window.setViewTop(top);
+        window.setSource(&list);
+        QCOMPARE(window.gridRows(), (records + 2) / 3);
+        QCOMPARE(window.rowCount(), count);
+        if (count > 0) {
+            QCOMPARE(window.first(), first);
+            QCOMPARE(roleValue(window, 0, "row").toInt(), first);
+            QCOMPARE(roleValue(window, count - 1, "name").toString(), QStringLiteral("Mont Fébé"));
+        }
+    }
+
+    // Scrolling moves the window at its edges only: rows in both spans keep their items (no reset).
+    // A new list starts it afresh.
+    void gridWindowMovesAtItsEdges() {
+        DestinationListModel list;
+        list.setDestinations(QList<Destination>(60, catalogue.first()));
+        GridWindowModel window;
+        QAbstractItemModelTester tester(&window, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window.setSource(&list);
+        window.setColumns(2);
+        window.setRowPitch(100);
+        window.setViewTop(0);
+        window.setViewBottom(250);
+        QCOMPARE(window.rowCount(), 6);
+        QSignalSpy resets(&window, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&window, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&window, &QAbstractItemModel::rowsRemoved);
+        window.setViewTop(100);
+        window.setViewBottom(350);
+        QCOMPARE(window.first(), 2);
+        QCOMPARE(window.rowCount(), 6);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        window.setViewBottom(2750);
+        window.setViewTop(2500);
+        QCOMPARE(window.first(), 50);
+        QCOMPARE(window.rowCount(), 6);
+        QCOMPARE(resets.count(), 0);
+        list.setDestinations(QList<Destination>(4, catalogue.first()));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(window.rowCount(), 0);
+        QCOMPARE(window.gridRows(), 2);
     }
 };
 

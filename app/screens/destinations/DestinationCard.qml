@@ -16,6 +16,8 @@ Item {
     required property var tags
     required property string imageUrl
     required property string transitionTag
+    // Its place in the whole list of results.
+    required property int row
 
     signal opened()
 
@@ -37,6 +39,7 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: name + ", " + locationText
+    Accessible.description: (hasDescription ? description + "\n" : "") + tags.join(", ")
     Accessible.focusable: true
     Accessible.onPressAction: card.opened()
     Keys.onReturnPressed: card.opened()

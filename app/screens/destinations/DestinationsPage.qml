@@ -195,7 +195,7 @@ Item {
 
     Component {
         id: gridView
-        Grid {
+        Item {
             id: grid
             objectName: "destinationGrid"
 
@@ -208,14 +208,18 @@ Item {
                 return null
             }
             readonly property DestinationsPage owner: owningPage()
+            readonly property int columns: owner ? owner.pageState.columns : 1
+            readonly property real columnSpacing: 14
+            readonly property real rowSpacing: 14
             readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+            readonly property real cellHeight: cellWidth / 0.63
 
             // The scrolled view in the grid's own coordinates, half a screen's height wider on each
             // side, so that a card's picture has loaded by the time scrolling shows it: fetched from
             // a local service, a card's picture showed at most about a tenth of a second after the
             // card was made, and the half screen lasts a quarter of a second at 1200 pixels a second.
-            // A whole screen's height held four more cards for the same look. Where the grid lies in
-            // the page moves only with the layout above it, which the page's layoutSize follows.
+            // Where the grid lies in the page moves only with the layout above it, which the page's
+            // layoutSize follows.
             readonly property real _top: {
                 if (!owner)
                     return 0
@@ -225,33 +229,43 @@ Item {
             readonly property real viewTop: owner ? owner.viewTop - _top - owner.height / 2 : 0
             readonly property real viewBottom: owner ? owner.viewTop - _top + 1.5 * owner.height : 0
 
-            columns: owner ? owner.pageState.columns : 1
-            columnSpacing: 14
-            rowSpacing: 14
+            implicitHeight: cards.gridRows > 0 ? cards.gridRows * cellHeight + (cards.gridRows - 1) * rowSpacing : 0
 
-            // Set once the cards have their places in a grid of some width: which are near the view
-            // is known only then. Setting `placed` makes the cards near the view at once; `shown`,
-            // set after it, has those that scrolling brings near later made over a few frames each.
+            // Only the cards of the rows near the view are made; the grid's height holds the rest.
+            GridWindowModel {
+                id: cards
+                source: grid.owner ? grid.owner.pageState.results : null
+                columns: grid.columns
+                rowPitch: grid.cellHeight + grid.rowSpacing
+                viewTop: grid.viewTop
+                viewBottom: grid.viewBottom
+            }
+
+            // Set once the grid has a width: where the cards lie is known only then. Setting `placed`
+            // makes the cards near the view at once; `shown`, set after it, has those that scrolling
+            // brings near later made over a few frames each.
             property bool placed: false
             property bool shown: false
-            onPositioningComplete: {
-                if (width > 0) {
+            onWidthChanged: {
+                if (width > 0 && !placed) {
                     placed = true
                     shown = true
                 }
             }
 
-            // The cells are sized and wired here: a delegate does not see the ids around it.
+            // The cells are sized, placed and wired here: a delegate does not see the ids around it.
             Repeater {
-                model: grid.owner ? grid.owner.pageState.results : null
+                model: cards.source ? cards : null
                 onItemAdded: (index, item) => {
-                    item.width = Qt.binding(() => grid.cellWidth)
-                    item.height = Qt.binding(() => grid.cellWidth / 0.63)
                     const card = item as DestinationCard
+                    card.x = Qt.binding(() => (card.row % grid.columns) * (grid.cellWidth + grid.columnSpacing))
+                    card.y = Qt.binding(() => Math.floor(card.row / grid.columns) * (grid.cellHeight + grid.rowSpacing))
+                    card.width = Qt.binding(() => grid.cellWidth)
+                    card.height = Qt.binding(() => grid.cellHeight)
                     card.drawn = Qt.binding(() => grid.placed && card.y + card.height >= grid.viewTop
                                                   && card.y <= grid.viewBottom)
                     card.makeInPieces = Qt.binding(() => grid.shown)
-                    card.opened.connect(() => grid.owner.open(index, card.transitionTag))
+                    card.opened.connect(() => grid.owner.open(card.row, card.transitionTag))
                     card.activeFocusChanged.connect(() => {
                         if (card.activeFocus)
                             grid.owner.reveal(card)

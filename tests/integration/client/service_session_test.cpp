@@ -127,7 +127,8 @@ private slots:
         runTask(controller.registerAccount("amina", "autre", ""));
         QCOMPARE(controller.errorMessage(), std::optional<QString>("Username already registered."));
         QVERIFY(!controller.isAuthenticated());
-        QCOMPARE(controller.email(), std::optional<QString>("amina@example.cm")); // kept on the device
+        // Kept on the device for amina's next sign-in, and out of sight while nobody is signed in.
+        QCOMPARE(controller.email(), std::nullopt);
 
         // The service saw each list request once: the refused ones never left the client.
         QVERIFY2(m_service.stop(), qPrintable(m_service.errorString()));
