@@ -115,9 +115,10 @@ private:
     SSL* m_ssl = nullptr;
 };
 
-// The status lines of every answer in what a connection received.
+// The status lines of every answer in what a connection received (an answer follows the body of the
+// one before it directly).
 QList<int> statuses(const std::string& received) {
-    static const QRegularExpression statusLine(QStringLiteral("(?:^|\\r\\n)HTTP/1\\.1 (\\d{3}) "));
+    static const QRegularExpression statusLine(QStringLiteral("HTTP/1\\.1 (\\d{3}) "));
     QList<int> found;
     auto it = statusLine.globalMatch(QString::fromLatin1(received.data(), qsizetype(received.size())));
     while (it.hasNext())
