@@ -2,18 +2,17 @@
 #pragma once
 
 #include "catalogue.h"
+#include "http.h"
 #include "security.h"
 #include "store.h"
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <unordered_map>
-
-namespace httplib {
-class Server;
-}
 
 namespace voyalo {
 
@@ -29,6 +28,16 @@ struct ApiSettings {
 inline constexpr std::size_t maxRequestBody = 64 * 1024;
 // Read and dropped after a refusal, at most; past that the connection is closed.
 inline constexpr std::size_t maxDrainedBody = 1024 * 1024;
+
+// A refusal that becomes a JSON error answer: {"detail": ...}.
+struct ApiError {
+    int status;
+    std::string detail;
+};
+
+// The JSON error answer for a status, with the detail given or the usual one.
+Response errorResponse(int status, std::string detail = {});
+std::string defaultDetail(int status);
 
 // Failed sign-ins allowed before attempts must wait, growing twice as long with each further failure.
 class LoginThrottle {
@@ -57,12 +66,34 @@ class Api {
 public:
     Api(Store& store, const Catalogue& catalogue, PasswordHasher& hasher, ApiSettings settings);
 
-    // Installs the routes, the JSON error bodies and the request log on a server.
-    void install(httplib::Server& server);
+    // Answers one request through the route table: 404 or 405 (with Allow) off the table, a JSON body
+    // for every refusal, 500 or 503 for a failure underneath.
+    Response handle(const Request& req);
+
+    // The handlers. Each answers or throws ApiError (or HasherBusy, StoreError).
+    Response registerUser(const Request& req);
+    Response login(const Request& req);
+    Response logout(const Request& req);
+    Response destinations(const Request& req);
+    Response recommendations(const Request& req);
+    Response itineraries(const Request& req);
+    Response createItinerary(const Request& req);
+    Response picture(const Request& req);
 
     void purgeExpiredTokens();
 
 private:
+    using Handler = Response (Api::*)(const Request&);
+    struct Route {
+        const char* method;
+        const char* path; // ends with "/" for a folder of resources
+        Handler handler;
+    };
+    static const std::vector<Route>& routes();
+
+    User authenticate(const Request& req);
+    nlohmann::ordered_json issueToken(std::int64_t userId);
+
     LoginThrottle throttle_;
     Store& store_;
     const Catalogue& catalogue_;

@@ -2,14 +2,14 @@
 
 #include "api.h"
 #include "catalogue.h"
-#include "front.h"
 #include "log.h"
+#include "names.h"
 #include "options.h"
 #include "security.h"
+#include "server.h"
 #include "store.h"
 #include "text.h"
 
-#include <httplib.h>
 #include <sodium.h>
 
 #include <pthread.h>
@@ -31,23 +31,8 @@ using namespace voyalo;
 
 namespace {
 
-// A connection holds its worker for as long as it is open (idle keep-alive included), so there are
-// many: an idle or slow connection costs a sleeping thread for a bounded time (see FrontLimits), and
-// the workers never hash passwords themselves.
-constexpr std::size_t workerThreads = 512;
-constexpr time_t keepAliveSeconds = 3;
-constexpr int listenBacklog = 1024;
 constexpr std::size_t hashingQueueLimit = 16;
 constexpr auto tokenPurgeInterval = std::chrono::minutes(10);
-
-// The library listens with a backlog of 5, fixed when it was compiled. Past that, simultaneous clients
-// meet dropped handshakes and SYN-cookie resets, so the bound socket is listened on again with a wider
-// queue (Linux updates the backlog of a listening socket).
-class TlsListener : public httplib::SSLServer {
-public:
-    using httplib::SSLServer::SSLServer;
-    bool widenBacklog(int backlog) { return ::listen(this->svr_sock_, backlog) == 0; }
-};
 
 fs::path programDir(const char* argv0) {
     std::error_code error;
@@ -109,55 +94,28 @@ int main(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
 
     try {
-        Store store(options.dataDir / "voyalo.db", usernameKey);
+        Store store(options.dataDir / "voyalo.db", usernameKey, nameSkeleton);
         const Catalogue catalogue(store.syncCatalogue(seedDestinations()));
         PasswordHasher hasher(static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)),
                               hashingQueueLimit);
         Api api(store, catalogue, hasher, ApiSettings{staticDir, options.tokenLifetime});
 
-        std::unique_ptr<httplib::Server> server;
-        std::function<bool(int)> widenBacklog;
-        if (tls) {
-            auto secure = std::make_unique<TlsListener>(options.tlsCert->c_str(), options.tlsKey->c_str());
-            widenBacklog = [listener = secure.get()](int backlog) { return listener->widenBacklog(backlog); };
-            server = std::move(secure);
-        } else {
-            FrontLimits limits;
-            limits.keepAlive = std::chrono::seconds(keepAliveSeconds);
-            limits.maxBodyBytes = maxDrainedBody + 64 * 1024;
-            auto plain = std::make_unique<GuardedServer>(limits);
-            widenBacklog = [listener = plain.get()](int backlog) { return listener->widenBacklog(backlog); };
-            server = std::move(plain);
-        }
-        if (!server->is_valid())
+        ServerLimits limits;
+        limits.maxBodyBytes = maxRequestBody;
+        limits.maxDrainedBody = maxDrainedBody;
+        // Handlers wait on the password hashers (at most their threads plus the queue) and the database;
+        // past that many workers, cheap requests still find one free.
+        limits.workerThreads = 32;
+        limits.ioThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+        HttpServer server(limits, [&api](const Request& req) { return api.handle(req); });
+        std::string problem;
+        if (tls && !server.useTls(options.tlsCert->string(), options.tlsKey->string(), problem))
             return fail("cannot use the TLS certificate " + options.tlsCert->string() + " with the key " +
-                        options.tlsKey->string());
-        // The library's default socket options include SO_REUSEPORT, which would let a second service
-        // bind the same port and share its traffic. SO_REUSEADDR alone allows a quick restart and still
-        // makes a port in use an error.
-        server->set_socket_options([](socket_t sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        });
-        server->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-        server->set_tcp_nodelay(true);
-        server->set_read_timeout(5);
-        server->set_write_timeout(5);
-        server->set_payload_max_length(maxRequestBody);
-        server->set_keep_alive_timeout(keepAliveSeconds);
-        server->set_keep_alive_max_count(
-            FrontLimits{}.maxRequestsPerConnection); // as announced in Keep-Alive
-        api.install(*server);
-
-        int port = options.port;
-        if (port == 0)
-            port = server->bind_to_any_port(options.host);
-        else if (!server->bind_to_port(options.host, port))
-            port = -1;
+                        options.tlsKey->string() + ": " + problem);
+        const int port = server.listen(options.host, options.port, problem);
         if (port <= 0)
-            return fail("cannot listen on " + options.host + ":" + std::to_string(options.port));
-        if (!widenBacklog(listenBacklog))
-            logLine("warning: the listen queue stays at the library's default");
+            return fail("cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " +
+                        problem);
 
         // Expired tokens are removed now and then, not only when someone signs in.
         std::mutex purgeMutex;
@@ -189,11 +147,8 @@ int main(int argc, char** argv) {
             if (finished)
                 return;
             logLine(signalNumber == SIGINT ? "interrupted, stopping" : "terminated, stopping");
-            // A signal may come before the accept loop has started; stop() only acts on a running server.
-            while (!server->is_running() && !finished)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (!finished)
-                server->stop();
+                server.stop(); // also before run() has begun
         });
 
         const std::string urlHost =
@@ -205,13 +160,13 @@ int main(int argc, char** argv) {
         std::printf("listening on %s\n", url.c_str());
         std::fflush(stdout);
 
-        const bool served = server->listen_after_bind();
+        server.run();
         finished = true;
         pthread_kill(signalWaiter.native_handle(), SIGTERM); // no effect once it has returned
         signalWaiter.join();
         stopPurger();
         logLine("stopped");
-        return served ? 0 : 1;
+        return 0;
     } catch (const std::exception& e) {
         return fail(e.what());
     }

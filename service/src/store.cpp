@@ -9,7 +9,7 @@
 namespace voyalo {
 namespace {
 
-constexpr int schemaVersion = 2;
+constexpr int schemaVersion = 3;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
     throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
@@ -129,8 +129,10 @@ bool StoreError::storageUnavailable() const {
     return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
 }
 
-Store::Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey)
-    : nameKey_(std::move(nameKey)) {
+Store::Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey,
+             std::function<std::string(const std::string&)> nameSkeleton)
+    : nameKey_(std::move(nameKey))
+    , nameSkeleton_(std::move(nameSkeleton)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -235,7 +237,25 @@ void Store::migrate() {
         }
         exec(db_, "CREATE INDEX users_by_name_key ON users(name_key)");
     }
-    exec(db_, "PRAGMA user_version=2");
+    if (current < 3) {
+        // New names may not look like a stored one; the skeleton of every older name is filled in here.
+        // Older names may share one, so it is not unique either.
+        exec(db_, "ALTER TABLE users ADD COLUMN name_skeleton TEXT NOT NULL DEFAULT ''");
+        std::vector<std::pair<std::int64_t, std::string>> names;
+        {
+            Statement select(db_, "SELECT id, username FROM users");
+            while (select.step())
+                names.emplace_back(select.integer(0), select.text(1));
+        }
+        Statement update(db_, "UPDATE users SET name_skeleton = ?2 WHERE id = ?1");
+        for (const auto& [id, name] : names) {
+            update.reset();
+            update.bind(1, id).bind(2, nameSkeleton_(name));
+            update.run();
+        }
+        exec(db_, "CREATE INDEX users_by_name_skeleton ON users(name_skeleton)");
+    }
+    exec(db_, "PRAGMA user_version=3");
     tx.commit();
 }
 
@@ -282,22 +302,44 @@ std::vector<Destination> Store::syncCatalogue(const std::vector<Destination>& se
     return all;
 }
 
-std::optional<std::int64_t> Store::createUser(const std::string& username, const std::string& nameKey,
-                                              const std::optional<std::string>& email,
-                                              const std::string& passwordHash, std::int64_t nowMs) {
+std::optional<NameClash> Store::nameTakenLocked(const std::string& username, const std::string& nameKey,
+                                                const std::string& skeleton) {
+    Statement same(db_, "SELECT 1 FROM users WHERE name_key = ?1 OR username = ?2");
+    same.bind(1, nameKey).bind(2, username);
+    if (same.step())
+        return NameClash::Same;
+    Statement alike(db_, "SELECT 1 FROM users WHERE name_skeleton = ?1");
+    alike.bind(1, skeleton);
+    if (alike.step())
+        return NameClash::LookAlike;
+    return std::nullopt;
+}
+
+std::optional<NameClash> Store::nameTaken(const std::string& username, const std::string& nameKey,
+                                          const std::string& skeleton) {
     std::lock_guard lock(mutex_);
-    {
-        // The mutex makes this check and the insert one step for this process.
-        Statement taken(db_, "SELECT 1 FROM users WHERE name_key = ?1 OR username = ?2");
-        taken.bind(1, nameKey).bind(2, username);
-        if (taken.step())
-            return std::nullopt;
-    }
-    Statement insert(db_, "INSERT INTO users (username, email, password_hash, created_at_ms, name_key) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5)");
-    insert.bind(1, username).bind(2, email).bind(3, passwordHash).bind(4, nowMs).bind(5, nameKey);
+    return nameTakenLocked(username, nameKey, skeleton);
+}
+
+std::variant<std::int64_t, NameClash> Store::createUser(const std::string& username,
+                                                        const std::string& nameKey,
+                                                        const std::string& skeleton,
+                                                        const std::optional<std::string>& email,
+                                                        const std::string& passwordHash, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    // The mutex makes this check and the insert one step for this process.
+    if (const auto clash = nameTakenLocked(username, nameKey, skeleton))
+        return *clash;
+    Statement insert(db_, "INSERT INTO users (username, email, password_hash, created_at_ms, name_key, "
+                          "name_skeleton) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    insert.bind(1, username)
+        .bind(2, email)
+        .bind(3, passwordHash)
+        .bind(4, nowMs)
+        .bind(5, nameKey)
+        .bind(6, skeleton);
     if (insert.run() != SQLITE_DONE)
-        return std::nullopt; // the unique constraint on the name
+        return NameClash::Same; // the unique constraint on the name
     return sqlite3_last_insert_rowid(db_);
 }
 

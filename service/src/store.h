@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -53,11 +54,16 @@ struct Itinerary {
     std::vector<ScheduleEntry> schedule;
 };
 
+// Why a new name cannot be registered: it is taken, or it looks like one taken.
+enum class NameClash { Same, LookAlike };
+
 class Store {
 public:
     // Opens (creating when needed) the database file and brings its schema up to date.
-    // nameKey folds a user name for comparison; names stored before it existed are folded on opening.
-    Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey);
+    // nameKey folds a user name for comparison, nameSkeleton gives what it looks like; names stored
+    // before either existed get theirs on opening.
+    Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey,
+          std::function<std::string(const std::string&)> nameSkeleton);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -65,10 +71,14 @@ public:
     // Writes the built-in catalogue (insert or update by id) and reads the whole catalogue back.
     std::vector<Destination> syncCatalogue(const std::vector<Destination>& seed);
 
-    // The new user's id, or nothing when the name, or another that folds to the same key, is taken.
-    std::optional<std::int64_t> createUser(const std::string& username, const std::string& nameKey,
-                                           const std::optional<std::string>& email,
-                                           const std::string& passwordHash, std::int64_t nowMs);
+    // Whether a name is taken: the same name or key, or another name with the same skeleton.
+    std::optional<NameClash> nameTaken(const std::string& username, const std::string& nameKey,
+                                       const std::string& skeleton);
+    // The new user's id, or why the name cannot be had (checked again, in one step with the insert).
+    std::variant<std::int64_t, NameClash> createUser(const std::string& username, const std::string& nameKey,
+                                                     const std::string& skeleton,
+                                                     const std::optional<std::string>& email,
+                                                     const std::string& passwordHash, std::int64_t nowMs);
     // Id and password hash of a user: the one registered under exactly this name, else the oldest whose
     // name folds to this key (accounts from before names were folded may share one).
     std::optional<std::pair<std::int64_t, std::string>> credentials(const std::string& username,
@@ -93,7 +103,11 @@ public:
 private:
     void migrate();
 
+    std::optional<NameClash> nameTakenLocked(const std::string& username, const std::string& nameKey,
+                                             const std::string& skeleton);
+
     std::function<std::string(const std::string&)> nameKey_;
+    std::function<std::string(const std::string&)> nameSkeleton_;
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
 };

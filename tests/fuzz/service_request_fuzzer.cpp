@@ -1,22 +1,20 @@
 // The reference service's request handling, in process: the input is what a client sends on one
-// connection (one request or several, pipelined), served by the service's own connection loop (the
-// head reader in front of the library, then cpp-httplib's parser, the routes, the JSON bodies of every
-// endpoint, query strings and the picture paths) over a socket pair. A signed-in traveller's token,
-// "fuzz-token", is known to the seeds, so the endpoints behind sign-in are reached too.
+// connection (one request or several, pipelined), read as the server reads a connection (Beast's
+// parser under the service's limits, the checks of each head, the capped body) and answered through
+// the route table (the JSON bodies of every endpoint, query strings and the picture paths). A
+// signed-in traveller's token, "fuzz-token", is known to the seeds, so the endpoints behind sign-in
+// are reached too.
 #include "service/src/api.h"
 #include "service/src/catalogue.h"
-#include "service/src/front.h"
+#include "service/src/names.h"
 #include "service/src/security.h"
+#include "service/src/server.h"
 #include "service/src/store.h"
 #include "service/src/text.h"
 
-#include <httplib.h>
 #include <sodium.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -24,15 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
-namespace voyalo {
-
-struct GuardedServerFuzzAccess {
-    static bool serve(GuardedServer& server, socket_t sock) { return server.process_and_close_socket(sock); }
-};
-
-} // namespace voyalo
 
 namespace {
 
@@ -45,7 +34,8 @@ struct Service {
     Catalogue* catalogue = nullptr;
     PasswordHasher* hasher = nullptr;
     Api* api = nullptr;
-    GuardedServer* server = nullptr;
+    ServerLimits limits;
+    RequestHandler handler;
 };
 
 Service service;
@@ -85,38 +75,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::ofstream(folder / "static/images/lake.png", std::ios::binary)
         << "\x89PNG\r\n\x1a\nnot really a picture";
 
-    service.store = new Store(folder / "voyalo.db", usernameKey);
+    service.store = new Store(folder / "voyalo.db", usernameKey, nameSkeleton);
     service.catalogue = new Catalogue(service.store->syncCatalogue(seedDestinations()));
     service.hasher = new PasswordHasher(1, 16);
     ApiSettings settings{folder / "static"};
     settings.maxItineraries = 8; // the list stays short, and the cap is reached
     service.api = new Api(*service.store, *service.catalogue, *service.hasher, settings);
 
-    const auto user = service.store->createUser("fuzz", usernameKey("fuzz"), std::nullopt,
-                                                service.hasher->hash("fuzz-password"), nowMs());
-    if (!user)
+    const auto user = service.store->createUser("fuzz", usernameKey("fuzz"), nameSkeleton("fuzz"),
+                                                std::nullopt, service.hasher->hash("fuzz-password"), nowMs());
+    if (!std::holds_alternative<std::int64_t>(user))
         setupFailed("cannot create the traveller");
-    service.userId = *user;
+    service.userId = std::get<std::int64_t>(user);
 
-    // Everything the input holds is in the socket before serving starts, so no wait is needed: with
-    // zero time limits the loop never sleeps, and an answer that does not fit is cut off at once.
-    FrontLimits limits;
-    limits.keepAlive = limits.headTime = limits.requestTime = limits.writeTime = std::chrono::milliseconds(0);
-    limits.maxBodyBytes = maxDrainedBody + 64 * 1024;
-    service.server = new GuardedServer(limits);
-    service.server->set_payload_max_length(maxRequestBody);
-    service.server->set_keep_alive_max_count(limits.maxRequestsPerConnection);
-    service.api->install(*service.server);
-
-    // The connection loop serves only while the server runs, so it listens (on a loopback port nobody
-    // uses) for as long as the process lives.
-    if (service.server->bind_to_any_port("127.0.0.1") <= 0)
-        setupFailed("cannot listen on loopback");
-    std::thread([] { service.server->listen_after_bind(); }).detach();
-    for (int i = 0; i < 5000 && !service.server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!service.server->is_running())
-        setupFailed("the server did not start");
+    service.limits.maxBodyBytes = maxRequestBody;
+    service.limits.maxDrainedBody = maxDrainedBody;
+    service.handler = [](const Request& req) { return service.api->handle(req); };
     return 0;
 }
 
@@ -125,21 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!service.store->userForToken(tokenHash(knownToken), nowMs()))
         service.store->addToken(tokenHash(knownToken), service.userId, nowMs() + tokenLifetimeMs);
 
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
-        return 0;
-    // The client's side never blocks: what does not fit in the socket is not sent (inputs are kept
-    // below that size by -max_len).
-    fcntl(ends[0], F_SETFL, O_NONBLOCK);
-    size_t sent = 0;
-    while (sent < size) {
-        const ssize_t n = send(ends[0], data + sent, size - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += size_t(n);
-    }
-    shutdown(ends[0], SHUT_WR);
-    GuardedServerFuzzAccess::serve(*service.server, ends[1]); // closes its end
-    close(ends[0]);
+    const std::string answers = serveBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                           service.limits, service.handler);
+    // Whatever came in, what goes out is answers, each with a status line.
+    if (size > 0 && !answers.empty() && answers.rfind("HTTP/1.", 0) != 0)
+        __builtin_trap();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -433,16 +434,49 @@ private slots:
         QVERIFY2(service.stop(), qPrintable(service.errorString()));
     }
 
-    // A folder named like a picture is not a picture.
-    void folderNamedLikePictureIsNotFound() {
+    // Pictures come only from regular files in their folder: a folder, a FIFO (which would hold a reader
+    // forever) and links, wherever they point, are not pictures.
+    void onlyRegularFilesArePictures() {
         QTemporaryDir staticDir;
-        QVERIFY(QDir(staticDir.path()).mkpath(QStringLiteral("images/folder.png")));
+        const QDir root(staticDir.path());
+        QVERIFY(root.mkpath(QStringLiteral("images/folder.png")));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(root.filePath("images/plain.png"), "\x89PNG\r\n\x1a\nin the folder"));
+        QVERIFY(write(root.filePath("secret.png"), "\x89PNG\r\n\x1a\nnot for serving"));
+        QCOMPARE(::mkfifo(QFile::encodeName(root.filePath("images/fifo.png")).constData(), 0600), 0);
+        QVERIFY(QFile::link(root.filePath("secret.png"), root.filePath("images/outside.png")));
+        QVERIFY(QFile::link(root.filePath("images/plain.png"), root.filePath("images/beside.png")));
+        QVERIFY(QFile::link(root.filePath("nowhere.png"), root.filePath("images/dangling.png")));
         ServiceProcess service;
         service.setExtraArguments({"--static", staticDir.path()});
         service.captureLog(true);
         QVERIFY2(service.start(), qPrintable(service.errorString()));
         ServiceClient client(service.baseUrl());
-        VERIFY_ERROR(client.get("/static/images/folder.png"), 404, "Not Found");
+
+        const struct {
+            const char* what;
+            const char* name;
+            int status;
+        } cases[] = {
+            {"a regular file", "plain.png", 200},
+            {"a folder", "folder.png", 404},
+            {"a FIFO", "fifo.png", 404},
+            {"a link out of the folder", "outside.png", 404},
+            {"a link to a picture beside it", "beside.png", 404},
+            {"a dangling link", "dangling.png", 404},
+        };
+        for (const auto& c : cases) {
+            const Reply reply = client.get(std::string("/static/images/") + c.name);
+            QVERIFY2(reply.status == c.status,
+                     qPrintable(QString("%1: %2").arg(c.what, q(reply.describe()))));
+            if (c.status == 200)
+                QVERIFY2(reply.body.find("in the folder") != std::string::npos, c.what);
+            else
+                QVERIFY2(reply.detail() == "Not Found", c.what);
+        }
         QVERIFY2(service.stop(), qPrintable(service.errorString()));
     }
 };

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
+#include <vector>
 
 using json = nlohmann::json;
 
@@ -256,6 +258,64 @@ private slots:
         QVERIFY(!reply.detail().empty());
     }
 
+    // New names that could be taken for another traveller's, or that show nothing, are refused; names in
+    // one script (or Latin with a script that does not look like it) are not.
+    void lookAlikeNamesAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("detail"); // for refusals
+        const QString sameLooks = QStringLiteral("Username looks too much like one already registered.");
+        const QString ordinary = QStringLiteral("Username must be written in ordinary letters and digits (no "
+                                                "fullwidth, mathematical or symbol characters).");
+        const QString mixed = QStringLiteral("Username must not mix letters of scripts that look alike (such "
+                                             "as Latin with Cyrillic or Greek).");
+        const QString blank = QStringLiteral("Username must not contain blank-looking characters.");
+        const QString noLetter = QStringLiteral("Username must contain a letter or a digit.");
+        // "Bapo" is registered first.
+        QTest::newRow("fullwidth letters") << QStringLiteral("\uff22\uff41\uff50\uff4f") << 422 << ordinary;
+        QTest::newRow("Cyrillic look-alike")
+            << QStringLiteral("\u0412\u0430\u0440\u043e") << 409 << sameLooks;
+        QTest::newRow("Greek capitals look-alike")
+            << QStringLiteral("\u0392\u0391\u03a1\u039f") << 409 << sameLooks;
+        QTest::newRow("Latin with one Cyrillic letter") << QStringLiteral("B\u0430po") << 422 << mixed;
+        QTest::newRow("Latin with Greek omicron") << QStringLiteral("Bap\u03bf") << 422 << mixed;
+        QTest::newRow("mathematical bold")
+            << QStringLiteral("\U0001d401\U0001d41a\U0001d429\U0001d428") << 422 << ordinary;
+        QTest::newRow("mathematical double-struck")
+            << QStringLiteral("\U0001d539\U0001d552\U0001d561\U0001d560") << 422 << ordinary;
+        QTest::newRow("Braille blank only") << QStringLiteral("\u2800") << 422 << blank;
+        QTest::newRow("Braille blanks between letters") << QStringLiteral("Ba\u2800\u2800po") << 422 << blank;
+        // Default-ignorable, so refused with the other invisible characters.
+        QTest::newRow("Hangul filler") << QStringLiteral("\u3164") << 422
+                                       << "Username must not contain control or invisible characters.";
+        QTest::newRow("combining marks only") << QStringLiteral("\u0301\u0308\u0300") << 422 << noLetter;
+        QTest::newRow("punctuation only") << QStringLiteral("-.-") << 422 << noLetter;
+        QTest::newRow("a zero for the o") << QStringLiteral("Bap0") << 409 << sameLooks;
+        QTest::newRow("Cyrillic name of its own")
+            << QStringLiteral("\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432") << 201 << "";
+        QTest::newRow("Greek name of its own")
+            << QStringLiteral("\u0394\u03b7\u03bc\u03ae\u03c4\u03c1\u03b7\u03c2") << 201 << "";
+        QTest::newRow("Latin with Han") << QStringLiteral("Tar\u014d \u5c71\u7530") << 201 << "";
+        QTest::newRow("ASCII punctuation") << QStringLiteral("Marie-Claire O'Neil_2") << 201 << "";
+    }
+    void lookAlikeNamesAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QString, detail);
+        static const bool registered = client_->registerUser("Bapo", "premier").has_value();
+        QVERIFY(registered);
+        const Reply reply =
+            client_->postJson("/register", {{"username", name.toStdString()}, {"password", "second"}});
+        if (status == 201) {
+            VERIFY_STATUS(reply, 201);
+            return;
+        }
+        VERIFY_ERROR(reply, status, detail);
+        // The first traveller keeps the name, and the look-alike signs in to nothing.
+        VERIFY_ERROR(client_->postJson("/login", {{"username", name.toStdString()}, {"password", "second"}}),
+                     401, "Incorrect username or password.");
+    }
+
     // ---- the catalogue -----------------------------------------------------------------------------
 
     void catalogueHasEveryShapeOfRecord() {
@@ -443,9 +503,7 @@ private slots:
             {{"destination_id", 5},
              {"start", "2025-03-01T10:30:00.000Z"},
              {"end", "2025-03-01T11:40:00.000123Z"}},
-            {{"destination_id", "6"},
-             {"start", "2025-03-01T12:00:00+01:00"},
-             {"end", "not a time, kept as is"}},
+            {{"destination_id", "6"}, {"start", "2025-03-01T12:00:00+01:00"}, {"end", "2025-03-01T13:20"}},
         });
         const Reply created = client_->postJson(
             "/itineraries", itineraryBody("Journée à Yaoundé 🌄", json::array({"1", 5, "6"}), schedule),
@@ -504,13 +562,27 @@ private slots:
         json entries = json::array();
         for (int i = 0; i < 100; ++i) {
             hundred.push_back(1 + i % 20);
-            entries.push_back({{"destination_id", std::to_string(1 + i % 20)}, {"start", "s"}, {"end", "e"}});
+            entries.push_back({{"destination_id", std::to_string(1 + i % 20)},
+                               {"start", "2025-03-01T09:00:00.000"},
+                               {"end", "2025-03-01T10:00:00.000"}});
         }
         QTest::newRow("100 destinations and entries")
             << QByteArray(json{{"title", "Tout Yaoundé"}, {"destinations", hundred}, {"schedule", entries}}
                               .dump()
                               .c_str())
             << 100 << 100;
+        const json times = json::array({
+            {{"destination_id", "1"},
+             {"start", "2024-02-29T09:00:00.000"},
+             {"end", "2024-02-29T09:00:00.000"}},
+            {{"destination_id", 2}, {"start", "2025-03-01T09:00:00.000123Z"}, {"end", "2025-03-01T10:00Z"}},
+            {{"destination_id", "3"},
+             {"start", "2025-03-01T10:00:00+01:00"},
+             {"end", "2025-03-01T09:30:00Z"}},
+            {{"destination_id", "4"}, {"start", "1900-01-01T00:00"}, {"end", "2200-12-31T23:59:59.999999"}},
+        });
+        QTest::newRow("times as clients write them")
+            << QByteArray(json{{"title", "Horaires"}, {"schedule", times}}.dump().c_str()) << 0 << 4;
         QTest::newRow("no lists") << QByteArray(R"({"title": "Plus tard"})") << 0 << 0;
         QTest::newRow("null lists")
             << QByteArray(R"({"title": "Plus tard", "destinations": null, "schedule": null})") << 0 << 0;
@@ -571,11 +643,58 @@ private slots:
         row("entry with number start",
             {{"title", "t"}, {"schedule", {{{"destination_id", "1"}, {"start", 900}, {"end", "e"}}}}},
             "Each schedule entry needs a \"start\" text of at most 64 bytes.");
-        row("entry without end", {{"title", "t"}, {"schedule", {{{"destination_id", "1"}, {"start", "s"}}}}},
+        row("entry without end",
+            {{"title", "t"}, {"schedule", {{{"destination_id", "1"}, {"start", "2025-03-01T09:00:00.000"}}}}},
             "Each schedule entry needs a \"end\" text of at most 64 bytes.");
+        // Schedule times the client could not read back, or that make no sense.
+        const auto entry = [](const char* destination, const char* start, const char* end) {
+            return json{{"title", "t"},
+                        {"schedule", {{{"destination_id", destination}, {"start", start}, {"end", end}}}}};
+        };
+        const auto badTime = [](const char* key, const char* text) {
+            return QStringLiteral("Schedule \"%1\" must be a date and time such as 2025-03-01T09:00:00.000, "
+                                  "with a year from 1900 to 2200: %2.")
+                .arg(key, text)
+                .toStdString();
+        };
+        const char* fine = "2025-03-01T09:00:00.000";
+        const std::vector<std::tuple<const char*, const char*, const char*>> times = {
+            {"a word", "start", "tomorrow"},
+            {"a date without a time", "start", "2025-03-01"},
+            {"month 13", "start", "2025-13-01T09:00:00.000"},
+            {"30 February", "end", "2025-02-30T09:00"},
+            {"29 February of a common year", "end", "2023-02-29T09:00"},
+            {"hour 24", "start", "2025-03-01T24:00"},
+            {"minute 60", "start", "2025-03-01T09:60"},
+            {"year 1899", "start", "1899-12-31T23:59"},
+            {"year 2201", "end", "2201-01-01T00:00"},
+            {"year 0", "start", "0000-01-01T00:00"},
+            {"six-digit year", "start", "+012025-03-01T09:00"},
+            {"offset of 24 hours", "end", "2025-03-01T10:00+24:00"},
+            {"something after the zone", "end", "2025-03-01T10:00:00.000Zx"},
+            {"space instead of T", "start", "2025-03-01 09:00"},
+            {"fraction without digits", "start", "2025-03-01T09:00:00."},
+        };
+        for (const auto& [name, key, text] : times) {
+            const std::string rowName = std::string("schedule ") + key + ": " + name;
+            const bool isStart = std::string_view(key) == "start";
+            QTest::newRow(rowName.c_str())
+                << QByteArray(
+                       entry("1", isStart ? text : fine, isStart ? "2025-03-02T09:00" : text).dump().c_str())
+                << 422 << QString::fromStdString(badTime(key, text));
+        }
+        row("entry ending before it starts", entry("1", "2025-03-01T10:00", "2025-03-01T09:59:59.999"),
+            "A schedule entry must not end before it starts.");
+        row("entry ending before it starts across zones",
+            entry("1", "2025-03-01T10:00:00+01:00", "2025-03-01T08:30:00Z"),
+            "A schedule entry must not end before it starts.");
+        row("schedule naming an unknown destination", entry("999", fine, fine),
+            "Unknown destination in the schedule: 999.");
+        row("schedule naming a destination by word", entry("mont-febe", fine, fine),
+            "Unknown destination in the schedule: mont-febe.");
         json entries = json::array();
         for (int i = 0; i < 101; ++i)
-            entries.push_back({{"destination_id", "1"}, {"start", "s"}, {"end", "e"}});
+            entries.push_back({{"destination_id", "1"}, {"start", fine}, {"end", fine}});
         row("101 entries", {{"title", "t"}, {"schedule", entries}}, "A schedule holds at most 100 entries.");
     }
     void itineraryRejectsBadBodies() {
