@@ -14,6 +14,7 @@ target_sources(app PRIVATE
     widgets/icon_font.cpp widgets/icon_font.h
     widgets/background_pictures.cpp widgets/background_pictures.h
     widgets/picture_crop.cpp widgets/picture_crop.h
+    widgets/key_scrolling.cpp widgets/key_scrolling.h
     widgets/message_queue.cpp widgets/message_queue.h
     widgets/delayed_indicator.cpp widgets/delayed_indicator.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h

@@ -3,6 +3,13 @@
 #include "models/display_text.h"
 #include "services/api_client.h"
 
+namespace {
+
+// About twenty lines of the detail page's column: laid out in a few milliseconds.
+constexpr qsizetype descriptionPieceLength = 2000;
+
+} // namespace
+
 QString destinationTransitionTag(const QString& destinationId) {
     return QStringLiteral("destination-") + destinationId;
 }
@@ -33,6 +40,9 @@ QVariantMap DestinationListModel::get(int row) const {
     const QHash<int, QByteArray> names = roleNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         record.insert(QString::fromLatin1(it.value()), destinationData(m_destinations.at(row), it.key(), Extent::Whole));
+    // The detail page lays out only the pieces of the description near what it shows.
+    record.insert(QStringLiteral("descriptionPieces"),
+                  textPieces(record.value(QStringLiteral("description")).toString(), descriptionPieceLength));
     return record;
 }
 

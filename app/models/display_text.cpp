@@ -58,3 +58,30 @@ QStringList displayTexts(const QStringList& texts, qsizetype maxCount, qsizetype
         shown.append(displayText(texts.at(i), TextLines::One, maxLength));
     return shown;
 }
+
+QStringList textPieces(const QString& text, qsizetype maxLength) {
+    QStringList pieces;
+    maxLength = std::max<qsizetype>(2, maxLength);
+    for (QStringView paragraph : QStringView(text).split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            // A blank line stays a blank line between the pieces around it.
+            if (!pieces.isEmpty())
+                pieces.last() += u'\n';
+            continue;
+        }
+        while (paragraph.size() > maxLength) {
+            qsizetype cut = paragraph.left(maxLength).lastIndexOf(u' ');
+            if (cut <= 0) {
+                cut = maxLength;
+                if (paragraph.at(cut - 1).isHighSurrogate())
+                    --cut;
+            } else {
+                ++cut; // the space ends the piece before the cut
+            }
+            pieces.append(paragraph.left(cut).toString());
+            paragraph = paragraph.mid(cut);
+        }
+        pieces.append(paragraph.toString());
+    }
+    return pieces;
+}

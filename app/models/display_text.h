@@ -14,3 +14,8 @@ QString displayText(const QString& text, TextLines lines = TextLines::One, qsize
 
 // The first maxCount texts, each as displayText with maxLength.
 QStringList displayTexts(const QStringList& texts, qsizetype maxCount, qsizetype maxLength);
+
+// A long text cut into pieces of at most maxLength characters, for a view that lays out only the
+// pieces near what it shows: at paragraph breaks first, then at the last space that fits, never
+// inside a surrogate pair. Empty text gives no pieces.
+QStringList textPieces(const QString& text, qsizetype maxLength);

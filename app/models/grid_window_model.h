@@ -11,7 +11,8 @@
 // near the view are kept. Each row also carries "row", its place in the whole list.
 class GridWindowModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    // A list model (a QObject for QML's tools, which know no QAbstractItemModel).
+    Q_PROPERTY(QObject* source READ sourceObject WRITE setSourceObject NOTIFY sourceChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY spanChanged)
     Q_PROPERTY(qreal rowPitch READ rowPitch WRITE setRowPitch NOTIFY spanChanged)
     Q_PROPERTY(qreal viewTop READ viewTop WRITE setViewTop NOTIFY spanChanged)
@@ -26,6 +27,8 @@ public:
 
     QAbstractItemModel* source() const { return m_source; }
     void setSource(QAbstractItemModel* source);
+    QObject* sourceObject() const { return m_source; }
+    void setSourceObject(QObject* source) { setSource(qobject_cast<QAbstractItemModel*>(source)); }
     int columns() const { return m_columns; }
     void setColumns(int columns);
     qreal rowPitch() const { return m_rowPitch; }

@@ -643,6 +643,65 @@ private Q_SLOTS:
         PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
     }
 
+    // One record of megabytes: a 1 MB name, a 2 MB description and 20,000 tags. Its card shows at
+    // most what fits (two lines of name, three of description, a dozen tags), and its detail page the
+    // whole description in pieces, laying out only those near the view: the last piece comes when
+    // the page is scrolled to its end.
+    void hugeRecordIsShownInBoundedPieces() {
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray serviceUrl = qgetenv("VOYALO_SERVICE_URL");
+        qputenv("VOYALO_SERVICE_URL", server.baseUrl().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            m_harness.reset();
+            qputenv("VOYALO_SERVICE_URL", serviceUrl);
+        });
+        QByteArray tags;
+        for (int i = 0; i < 20000; ++i)
+            tags += (i ? ",\"tag" : "\"tag") + QByteArray::number(i) + '"';
+        QByteArray description;
+        for (int i = 0; description.size() < 2 * 1024 * 1024; ++i)
+            description += "Word" + QByteArray::number(i) + (i % 200 == 199 ? "\\n" : " ");
+        description += "The very end.";
+        server.enqueue(200, "application/json",
+                       "[{\"id\":\"1\",\"name\":\"" + QByteArray(1024 * 1024, 'N') + "\",\"country\":\"Cameroon\","
+                       "\"description\":\"" + description + "\",\"tags\":[" + tags + "]}]");
+
+        QVERIFY(showPage("DestinationsPage", QSize(1280, 800)));
+        QVERIFY(waitForLoad(4));
+        const QList<QQuickItem*> cards = cardsIn(find("destinationGrid"));
+        QCOMPARE(cards.size(), 1);
+        QVERIFY(cards[0]->property("name").toString().size() <= 161);
+        QVERIFY(cards[0]->property("description").toString().size() <= 401);
+        QCOMPARE(cards[0]->property("tags").toStringList().size(), 12);
+
+        QMetaObject::invokeMethod(cards[0], "opened");
+        waitUntilSettled();
+        QCOMPARE(depth(), 2);
+        QQuickItem* detail = m_pages->property("currentItem").value<QQuickItem*>();
+        QVERIFY(detail);
+        const QStringList pieces = detail->property("descriptionPieces").toStringList();
+        QVERIFY2(pieces.size() > 500, qPrintable(QString::number(pieces.size())));
+        QVERIFY(pieces.last().endsWith("The very end."));
+        const auto laidOut = [&] { return findAll(detail, "detailDescriptionPiece"); };
+        // Page Down until the description comes: its first piece, and only those near it, laid out.
+        for (int presses = 0; presses < 20 && laidOut().isEmpty(); ++presses)
+            QTest::keyClick(&m_harness->view(), Qt::Key_PageDown);
+        QVERIFY2(!laidOut().isEmpty() && laidOut().size() < 20, qPrintable(QString::number(laidOut().size())));
+        QCOMPARE(laidOut().first()->property("text").toString(), pieces.first());
+        QVERIFY(findAll(detail, "detailTags").size() == 1);
+
+        // End shows the end, although the pieces near it take their real heights only once shown.
+        QQuickItem* scroller = find("detailScroll");
+        QTest::keyClick(&m_harness->view(), Qt::Key_End);
+        QVERIFY(!laidOut().isEmpty());
+        QCOMPARE(laidOut().last()->property("text").toString(), pieces.last());
+        QTRY_VERIFY2(sceneRect(laidOut().last()).bottom() <= 800 && sceneRect(laidOut().last()).bottom() > 700,
+                     qPrintable(QString::number(sceneRect(laidOut().last()).bottom())));
+        QVERIFY(scroller->property("contentY").toReal() > 0);
+        QVERIFY2(laidOut().size() < 20, qPrintable(QString::number(laidOut().size())));
+    }
+
     // With the service gone the kept catalogue shows under the offline notice, and a search runs
     // over it; once the service is back, Try again brings the live answer and the notice goes.
     void offlineNoticeAndTryAgain_data() {

@@ -102,9 +102,12 @@ private Q_SLOTS:
         QCOMPARE(model.indexOfId(destinationId), 1);
         QCOMPARE(model.at(1), record);
 
-        // The record a detail page is opened with holds the same values under the role names.
+        // The record a detail page is opened with holds the same values under the role names, and
+        // the description in pieces.
         const QVariantMap opened = model.get(1);
-        QCOMPARE(opened.size(), model.roleNames().size());
+        QCOMPARE(opened.size(), model.roleNames().size() + 1);
+        QCOMPARE(opened.value("descriptionPieces").toStringList().join(QString()).remove(u'\n'),
+                 opened.value("description").toString().remove(u'\n'));
         for (const QByteArray& role : model.roleNames())
             QCOMPARE(opened.value(QString::fromLatin1(role)), roleValue(model, 1, role));
         QVERIFY(model.get(2).isEmpty());

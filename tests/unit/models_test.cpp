@@ -165,6 +165,29 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(displayText(text, manyLines ? TextLines::Many : TextLines::One, maxLength), shown);
     }
+    // Pieces break at paragraphs, then at the last space that fits, never inside a pair; joined again
+    // they give the text back.
+    void textPiecesCutLongTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("empty") << "" << 10 << QStringList();
+        QTest::newRow("short") << "one two" << 10 << QStringList({"one two"});
+        QTest::newRow("paragraphs") << "one\ntwo" << 10 << QStringList({"one", "two"});
+        QTest::newRow("blank line kept") << "one\n\ntwo" << 10 << QStringList({"one\n", "two"});
+        QTest::newRow("at the last space") << "aaaa bbbb cccc" << 10 << QStringList({"aaaa bbbb ", "cccc"});
+        QTest::newRow("no space: hard cut") << "abcdefghij12" << 5 << QStringList({"abcde", "fghij", "12"});
+        QTest::newRow("pair kept whole") << QString::fromUtf8("abcd\U0001F30Dx") << 5
+                                         << QStringList({"abcd", QString::fromUtf8("\U0001F30Dx")});
+    }
+    void textPiecesCutLongTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, maxLength);
+        QFETCH(QStringList, pieces);
+        const QStringList cut = textPieces(text, maxLength);
+        QCOMPARE(cut, pieces);
+        QCOMPARE(cut.join(u'\n').remove(u'\n'), QString(text).remove(u'\n'));
+    }
     void displayTextsKeepsTheFirst() {
         QCOMPARE(displayTexts({"a", "\u202Eb", "c"}, 2, 10), QStringList({"a", "b"}));
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Voyalo
@@ -14,6 +15,7 @@ FocusScope {
     readonly property string name: destination.name || ""
     readonly property string locationText: destination.locationText || ""
     readonly property string description: destination.description || ""
+    readonly property var descriptionPieces: destination.descriptionPieces || []
     readonly property bool hasDescription: destination.hasDescription === true
     readonly property var tags: destination.tags || []
     readonly property string imageUrl: destination.imageUrl || ""
@@ -24,6 +26,21 @@ FocusScope {
 
     Accessible.role: Accessible.Pane
     Accessible.name: name
+
+    // The page reads by keyboard too: arrows, Page Up and Down, Space, Home and End scroll it.
+    focus: true
+    Keys.onPressed: (event) => {
+        const to = KeyScrolling.scrolledTo(scroller.contentY, scroller.height, scroller.contentHeight,
+                                           event.key, event.modifiers)
+        if (isNaN(to))
+            return
+        event.accepted = true
+        scroller.contentY = to
+        followsEnd = event.key === Qt.Key_End
+    }
+    // After End, the view stays at the end while the description's pieces near it take their real
+    // heights in place of the estimated ones; any other scrolling ends that.
+    property bool followsEnd: false
 
     ScreenBackground {
         id: background
@@ -40,6 +57,11 @@ FocusScope {
         contentWidth: width
         contentHeight: column.height + 32
         boundsBehavior: Flickable.StopAtBounds
+        onContentHeightChanged: {
+            if (page.followsEnd)
+                contentY = Math.max(0, contentHeight - height)
+        }
+        onMovementStarted: page.followsEnd = false
 
         Column {
             id: column
@@ -146,17 +168,57 @@ FocusScope {
                         color: Qt.rgba(1, 1, 1, 0.24)
                     }
                     Item { width: 1; height: 18; visible: page.hasDescription }
-                    Text {
+                    // The description in pieces, each laid out only while it lies near the view: a
+                    // description of megabytes would otherwise stall the frame that shows the page.
+                    // Far from the view a piece holds a height estimated from its length.
+                    Column {
+                        id: descriptionColumn
                         objectName: "detailDescription"
                         visible: page.hasDescription
                         width: parent.width
-                        text: page.description
-                        color: Qt.rgba(1, 1, 1, 0.92)
-                        font.pixelSize: 15
-                        lineHeight: 1.5
-                        wrapMode: Text.Wrap
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                        // Where the column lies in the scrolled content; it moves only with the layout.
+                        readonly property real contentTop: {
+                            void column.height
+                            void page.width
+                            return mapToItem(scroller.contentItem, 0, 0).y
+                        }
+                        Repeater {
+                            model: page.descriptionPieces
+                            Item {
+                                id: piece
+                                required property string modelData
+                                readonly property real lineHeight: 15 * 1.5
+                                readonly property real estimate:
+                                    Math.ceil(modelData.length * 7.5 / Math.max(1, width)) * lineHeight
+                                readonly property real pieceTop: y + descriptionColumn.contentTop
+                                readonly property bool near: pieceTop + estimate >= scroller.contentY - scroller.height
+                                                             && pieceTop <= scroller.contentY + 2 * scroller.height
+                                width: descriptionColumn.width
+                                // Once laid out, a piece keeps its real height (until the width
+                                // changes), so that heights settle as the page is read.
+                                property real measured: 0
+                                onWidthChanged: measured = 0
+                                height: measured > 0 ? measured : estimate
+                                // Far from the view the text is empty: nothing of it is laid out.
+                                Text {
+                                    id: pieceText
+                                    objectName: "detailDescriptionPiece"
+                                    visible: piece.near
+                                    width: parent.width
+                                    text: piece.near ? piece.modelData : ""
+                                    color: Qt.rgba(1, 1, 1, 0.92)
+                                    font.pixelSize: 15
+                                    lineHeight: 1.5
+                                    wrapMode: Text.Wrap
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: text
+                                    onImplicitHeightChanged: {
+                                        if (piece.near && implicitHeight > 0)
+                                            piece.measured = implicitHeight
+                                    }
+                                }
+                            }
+                        }
                     }
                 }
             }

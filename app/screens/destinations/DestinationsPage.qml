@@ -229,16 +229,24 @@ Item {
             readonly property real viewTop: owner ? owner.viewTop - _top - owner.height / 2 : 0
             readonly property real viewBottom: owner ? owner.viewTop - _top + 1.5 * owner.height : 0
 
-            implicitHeight: cards.gridRows > 0 ? cards.gridRows * cellHeight + (cards.gridRows - 1) * rowSpacing : 0
-
             // Only the cards of the rows near the view are made; the grid's height holds the rest.
-            GridWindowModel {
-                id: cards
-                source: grid.owner ? grid.owner.pageState.results : null
-                columns: grid.columns
-                rowPitch: grid.cellHeight + grid.rowSpacing
-                viewTop: grid.viewTop
-                viewBottom: grid.viewBottom
+            readonly property var cards: owner ? owner.pageState.visibleResults : null
+            readonly property int rows: cards ? cards.gridRows : 0
+            implicitHeight: rows > 0 ? rows * cellHeight + (rows - 1) * rowSpacing : 0
+            Binding {
+                target: grid.cards
+                property: "rowPitch"
+                value: grid.cellHeight + grid.rowSpacing
+            }
+            Binding {
+                target: grid.cards
+                property: "viewTop"
+                value: grid.viewTop
+            }
+            Binding {
+                target: grid.cards
+                property: "viewBottom"
+                value: grid.viewBottom
             }
 
             // Set once the grid has a width: where the cards lie is known only then. Setting `placed`
@@ -255,7 +263,7 @@ Item {
 
             // The cells are sized, placed and wired here: a delegate does not see the ids around it.
             Repeater {
-                model: cards.source ? cards : null
+                model: grid.cards
                 onItemAdded: (index, item) => {
                     const card = item as DestinationCard
                     card.x = Qt.binding(() => (card.row % grid.columns) * (grid.cellWidth + grid.columnSpacing))

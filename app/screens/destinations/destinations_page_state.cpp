@@ -4,7 +4,13 @@
 #include "widgets/breakpoints.h"
 
 DestinationsPageState::DestinationsPageState(QObject* parent)
-    : DestinationListPageState(false, parent) {}
+    : DestinationListPageState(false, parent)
+    , m_visibleResults(new GridWindowModel(this)) {
+    m_visibleResults->setSource(results());
+    m_visibleResults->setColumns(m_columns);
+    connect(this, &DestinationsPageState::columnsChanged, m_visibleResults,
+            [this] { m_visibleResults->setColumns(m_columns); });
+}
 
 void DestinationsPageState::setQuery(const QString& text) {
     // The field writes back on every keystroke; an unchanged text must not move its cursor.

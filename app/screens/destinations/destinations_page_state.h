@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/grid_window_model.h"
 #include "screens/destinations/destination_list_page_state.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ class DestinationsPageState : public DestinationListPageState {
     Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY textsChanged)
+    // The results of the grid rows near the view: what the grid makes cards for. Typed loosely for
+    // QML's tools, which know no QAbstractItemModel to derive a list model from.
+    Q_PROPERTY(QObject* visibleResults READ visibleResults CONSTANT)
 
 public:
     explicit DestinationsPageState(QObject* parent = nullptr);
@@ -30,6 +34,7 @@ public:
     static int columnsFor(qreal width);
 
     QString emptyMessage() const;
+    GridWindowModel* visibleResults() const { return m_visibleResults; }
 
     // Loads the destinations matching the trimmed field text, all of them when nothing is left,
     // in place of any earlier load. True when its outcome was taken.
@@ -52,4 +57,5 @@ private:
     QString m_query;
     qreal m_availableWidth = 0;
     int m_columns = 1;
+    GridWindowModel* m_visibleResults;
 };

@@ -34,20 +34,21 @@ Item {
         ItineraryDetailPage {}
     }
 
-    ScrollView {
+    Flickable {
         id: scroller
         objectName: "itinerariesScroller"
         ScrollBar.vertical: PageScrollBar {}
-        ScrollBar.horizontal: PageScrollBar {}
+        boundsBehavior: Flickable.StopAtBounds
         Accessible.name: qsTrId("itinerariesTitle")
         anchors.fill: parent
-        contentWidth: availableWidth
+        contentWidth: width
         clip: true
+        contentHeight: column.height
 
         Column {
             id: column
             x: 16
-            width: scroller.availableWidth - 32
+            width: scroller.width - 32
             topPadding: 16
             bottomPadding: 16
 

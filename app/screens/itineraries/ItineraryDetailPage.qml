@@ -23,6 +23,14 @@ Item {
         if (event.key === Qt.Key_E && event.modifiers === Qt.ControlModifier) {
             event.accepted = true
             page.addToCalendar()
+            return
+        }
+        // The timeline reads by keyboard too: arrows, Page Up and Down, Space, Home and End scroll it.
+        const to = KeyScrolling.scrolledTo(scroller.contentY, scroller.height, scroller.contentHeight,
+                                           event.key, event.modifiers)
+        if (!isNaN(to)) {
+            scroller.contentY = to
+            event.accepted = true
         }
     }
 
@@ -41,20 +49,21 @@ Item {
     }
     property Item glassBackdrop: background
 
-    ScrollView {
+    Flickable {
         id: scroller
         objectName: "timelineScroller"
         ScrollBar.vertical: PageScrollBar {}
-        ScrollBar.horizontal: PageScrollBar {}
+        boundsBehavior: Flickable.StopAtBounds
         Accessible.name: page.detail.title
         anchors.fill: parent
-        contentWidth: availableWidth
+        contentWidth: width
         clip: true
+        contentHeight: column.height
 
         Column {
             id: column
-            width: Math.min(760, scroller.availableWidth - 32)
-            x: (scroller.availableWidth - width) / 2
+            width: Math.min(760, scroller.width - 32)
+            x: (scroller.width - width) / 2
             topPadding: 64
             bottomPadding: 16
 

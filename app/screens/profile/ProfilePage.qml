@@ -30,20 +30,20 @@ Item {
         width: 1
     }
 
-    ScrollView {
+    Flickable {
         id: scroll
         anchors.fill: parent
         Accessible.name: qsTrId("profileLabel")
         ScrollBar.vertical: PageScrollBar {}
-        ScrollBar.horizontal: PageScrollBar {}
-        contentWidth: availableWidth
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
         contentHeight: column.height + 32
 
         Column {
             id: column
             x: 16
             y: 16
-            width: page.fillWidth ? scroll.availableWidth - 32 : Math.min(640, scroll.availableWidth - 32)
+            width: page.fillWidth ? scroll.width - 32 : Math.min(640, scroll.width - 32)
             spacing: 16
 
             Panel {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Voyalo
 
 // The Recommendations section: the badge header and the traveller's recommended destinations, one
@@ -32,6 +33,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "recommendationsScroll"
+        T.ScrollBar.vertical: PageScrollBar {}
         anchors.fill: parent
         contentWidth: width
         contentHeight: content.height + 32
