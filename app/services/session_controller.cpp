@@ -79,10 +79,17 @@ void SessionController::loadProfile() {
     if (!m_username)
         return;
     const PreferenceStore& store = PreferenceStore::shared();
-    m_email = store.value(profileKey(*m_username, Key::email));
-    m_avatarPath = store.value(profileKey(*m_username, Key::avatarPath));
-    m_bio = store.value(profileKey(*m_username, Key::bio));
-    const auto memberSince = store.value(profileKey(*m_username, Key::memberSince));
+    // Details kept before they belonged to an account, which could not be moved to this account's
+    // keys (a store that takes no writes), are still this account's when it is the one stored.
+    const bool storedAccount = store.value(Key::username) == m_username;
+    const auto read = [&](const QString& key) {
+        auto value = store.value(profileKey(*m_username, key));
+        return value || !storedAccount ? value : store.value(key);
+    };
+    m_email = read(Key::email);
+    m_avatarPath = read(Key::avatarPath);
+    m_bio = read(Key::bio);
+    const auto memberSince = read(Key::memberSince);
     m_memberSinceDate = memberSince ? DateTime::parse(*memberSince) : std::nullopt;
 }
 

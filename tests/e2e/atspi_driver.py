@@ -12,6 +12,7 @@ import unittest
 import warnings
 
 import pyatspi
+import Xlib.error
 from Xlib import X, display, protocol
 
 # pyatspi speaks through deprecated accessors of the binding; that is its business.
@@ -190,7 +191,10 @@ class App:
         protocols = d.intern_atom("WM_PROTOCOLS")
         pid_atom = d.intern_atom("_NET_WM_PID")
         for window in root.query_tree().children:
-            prop = window.get_full_property(pid_atom, X.AnyPropertyType)
+            try:
+                prop = window.get_full_property(pid_atom, X.AnyPropertyType)
+            except Xlib.error.BadWindow:
+                continue  # another program's window, gone since the tree was read
             if prop is not None and self.process.pid in prop.value:
                 event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))

@@ -1,5 +1,6 @@
 #include "app_engine.h"
 #include "scripted_http_server.h"
+#include "test_pictures.h"
 #include "services/network_access.h"
 #include "services/picture_reply.h"
 
@@ -23,13 +24,7 @@ namespace {
 constexpr int imageReady = 1; // Image.Ready
 
 QByteArray pngPicture() {
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test_pictures::encoded(8, 6, "PNG");
 }
 
 // A window with the application's engine set-up, showing `qml` (QtQuick imported).
@@ -47,25 +42,6 @@ std::unique_ptr<QQuickView> showQml(const QString& qml) {
     view->resize(200, 100);
     view->show();
     return view;
-}
-
-// A real JPEG whose frame header claims width by height pixels.
-QByteArray jpegDeclaring(int width, int height) {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
-    if (frame < 0)
-        return {};
-    // FF C0, length (2), precision (1), height (2), width (2)
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height & 0xff);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width & 0xff);
-    return bytes;
 }
 
 QList<QQuickItem*> images(QQuickView& view) {
@@ -159,10 +135,10 @@ private Q_SLOTS:
     // decoded, as a broken picture; so does an address the request rule refuses, which is asked of
     // no one. An ordinary picture still shows.
     void picturesAreCheckedBeforeDecoding() {
-        const QByteArray huge = jpegDeclaring(30000, 30000);
+        const QByteArray huge = test_pictures::jpegDeclaring(30000, 30000);
         QVERIFY(!huge.isEmpty());
         QVERIFY(!CheckedPictureReply::declaresAcceptableSize(huge));
-        QVERIFY(CheckedPictureReply::declaresAcceptableSize(jpegDeclaring(800, 500)));
+        QVERIFY(CheckedPictureReply::declaresAcceptableSize(test_pictures::jpegDeclaring(800, 500)));
 
         ScriptedHttpServer server;
         QVERIFY(server.listen());

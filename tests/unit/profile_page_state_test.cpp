@@ -7,9 +7,11 @@
 
 #include "../fixtures/run_task.h"
 #include "../fixtures/scripted_http_server.h"
+#include "../fixtures/test_pictures.h"
 
 #include <QCoro/QCoroTimer>
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
@@ -18,6 +20,8 @@
 
 #include <chrono>
 #include <memory>
+
+#include <sys/stat.h>
 
 using Language = ProfilePageState::Language;
 using namespace std::chrono_literals;
@@ -412,6 +416,41 @@ private Q_SLOTS:
         QCOMPARE(page->_initials(), "AM");
         Translations::install("fr");
         QCOMPARE(page->signedInText(), "Connecté en tant que amina");
+    }
+
+    // The stored picture is shown only when it is a regular file declaring a size the image reader may
+    // allocate: a FIFO would hold Qt Quick's one picture thread, and every picture after it, for good.
+    void avatarSourceIsOnlyAReadablePicture_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("picture") << "picture" << true;
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("declares 30000 by 30000") << "huge" << false;
+    }
+    void avatarSourceIsOnlyAReadablePicture() {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("me.jpg");
+        if (kind == "picture" || kind == "huge") {
+            const QByteArray bytes = kind == "huge" ? test_pictures::jpegDeclaring(30000, 30000)
+                                                    : test_pictures::encoded(8, 8, "JPG");
+            QVERIFY(!bytes.isEmpty());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        }
+        startSession({{"gt_avatar_path", path}});
+        auto page = openPage();
+        QCOMPARE(page->avatarSource().isEmpty(), !shown);
+        if (shown)
+            QCOMPARE(page->avatarSource(), QUrl::fromLocalFile(path));
     }
 };
 
