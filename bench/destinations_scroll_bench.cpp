@@ -434,13 +434,17 @@ int main(int argc, char* argv[]) {
 
         if (glass) {
             auto* pages = root->property("pages").value<QQuickItem*>();
-            auto* grid = page->findChild<QQuickItem*>("destinationGrid");
-            QList<QQuickItem*> cards;
-            for (QQuickItem* child : grid ? grid->childItems() : QList<QQuickItem*>())
-                if (child->property("transitionTag").isValid())
-                    cards.append(child);
-            // Only the cards near the view are made: the pages are opened from those, in turn.
-            if (cards.isEmpty()) {
+            // Only the cards near the view are made, and made again as the view moves: the pages are
+            // opened from those there are at each turn.
+            const auto cardsNow = [page] {
+                QList<QQuickItem*> cards;
+                auto* grid = page->findChild<QQuickItem*>("destinationGrid");
+                for (QQuickItem* child : grid ? grid->childItems() : QList<QQuickItem*>())
+                    if (child->property("transitionTag").isValid())
+                        cards.append(child);
+                return cards;
+            };
+            if (cardsNow().isEmpty()) {
                 std::fprintf(stderr, "no cards\n");
                 return 1;
             }
@@ -453,6 +457,7 @@ int main(int argc, char* argv[]) {
                 beforePages = peak;
             }
             for (int i = 0; i < 20; ++i) {
+                const QList<QQuickItem*> cards = cardsNow();
                 QMetaObject::invokeMethod(cards.at(i % cards.size()), "opened");
                 waitFor([&] { return !pages->property("busy").toBool() && pages->property("depth").toInt() == 2; }, 5000);
                 settle(100);

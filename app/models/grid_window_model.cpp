@@ -2,6 +2,14 @@
 
 #include <cmath>
 
+namespace {
+
+// The most records the window holds, whatever the view says: a layout caught half-done (a grid a
+// pixel wide, rows a few pixels apart) must not make thousands of cards at once.
+constexpr int maxHeldRecords = 240;
+
+} // namespace
+
 GridWindowModel::GridWindowModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
@@ -47,17 +55,10 @@ void GridWindowModel::setRowPitch(qreal pitch) {
     Q_EMIT spanChanged();
 }
 
-void GridWindowModel::setViewTop(qreal top) {
-    if (qFuzzyCompare(top, m_viewTop))
+void GridWindowModel::setSpan(qreal top, qreal bottom) {
+    if (qFuzzyCompare(top, m_viewTop) && qFuzzyCompare(bottom, m_viewBottom))
         return;
     m_viewTop = top;
-    follow();
-    Q_EMIT spanChanged();
-}
-
-void GridWindowModel::setViewBottom(qreal bottom) {
-    if (qFuzzyCompare(bottom, m_viewBottom))
-        return;
     m_viewBottom = bottom;
     follow();
     Q_EMIT spanChanged();
@@ -80,7 +81,7 @@ std::pair<int, int> GridWindowModel::wanted() const {
     if (lastRow < 0 || firstRow >= rows)
         return {0, -1};
     const int from = int(std::max<qreal>(0, firstRow));
-    const int to = int(std::min<qreal>(rows - 1, lastRow));
+    const int to = int(std::min<qreal>({qreal(rows - 1), lastRow, qreal(from + maxHeldRecords / m_columns - 1)}));
     return {from * m_columns, std::min(sourceCount() - 1, (to + 1) * m_columns - 1)};
 }
 

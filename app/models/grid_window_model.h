@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QPointF>
 #include <QPointer>
 
 // The rows of a list that a grid shows near its scrolled view, and no others: a grid of 100,000
@@ -15,8 +16,9 @@ class GridWindowModel : public QAbstractListModel {
     Q_PROPERTY(QObject* source READ sourceObject WRITE setSourceObject NOTIFY sourceChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY spanChanged)
     Q_PROPERTY(qreal rowPitch READ rowPitch WRITE setRowPitch NOTIFY spanChanged)
-    Q_PROPERTY(qreal viewTop READ viewTop WRITE setViewTop NOTIFY spanChanged)
-    Q_PROPERTY(qreal viewBottom READ viewBottom WRITE setViewBottom NOTIFY spanChanged)
+    // The view's top and bottom together (x and y), so that they move at once: set one after the
+    // other, a jump down the list would first span everything between the old top and the new bottom.
+    Q_PROPERTY(QPointF span READ span WRITE setSpan NOTIFY spanChanged)
     // The number of grid rows the whole list takes.
     Q_PROPERTY(int gridRows READ gridRows NOTIFY gridRowsChanged)
 
@@ -33,10 +35,9 @@ public:
     void setColumns(int columns);
     qreal rowPitch() const { return m_rowPitch; }
     void setRowPitch(qreal pitch);
-    qreal viewTop() const { return m_viewTop; }
-    void setViewTop(qreal top);
-    qreal viewBottom() const { return m_viewBottom; }
-    void setViewBottom(qreal bottom);
+    QPointF span() const { return {m_viewTop, m_viewBottom}; }
+    void setSpan(QPointF span) { setSpan(span.x(), span.y()); }
+    void setSpan(qreal top, qreal bottom);
     int gridRows() const;
 
     // The rows of the list held: [first, first + rowCount()).

@@ -265,6 +265,8 @@ private Q_SLOTS:
         QTest::newRow("last row, partly filled") << 10 << 250.0 << 5000.0 << 6 << 4;
         QTest::newRow("span below the grid") << 10 << 400.0 << 900.0 << 0 << 0;
         QTest::newRow("100,000 records, one screen") << 100000 << 500000.0 << 501000.0 << 15000 << 33;
+        // A span of a thousand rows, as a layout caught half-done gives: at most 240 records are held.
+        QTest::newRow("bounded") << 100000 << 0.0 << 100000.0 << 0 << 240;
     }
     void gridWindowHoldsTheRowsNearTheView() {
         QFETCH(int, records);
@@ -278,8 +280,7 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&window, QAbstractItemModelTester::FailureReportingMode::QtTest);
         window.setColumns(3);
         window.setRowPitch(100);
-        window.setViewBottom(bottom);
-        window.setViewTop(top);
+        window.setSpan(top, bottom);
         window.setSource(&list);
         QCOMPARE(window.gridRows(), (records + 2) / 3);
         QCOMPARE(window.rowCount(), count);
@@ -300,26 +301,26 @@ private Q_SLOTS:
         window.setSource(&list);
         window.setColumns(2);
         window.setRowPitch(100);
-        window.setViewTop(0);
-        window.setViewBottom(250);
+        window.setSpan(0, 250);
         QCOMPARE(window.rowCount(), 6);
         QSignalSpy resets(&window, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&window, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&window, &QAbstractItemModel::rowsRemoved);
-        window.setViewTop(100);
-        window.setViewBottom(350);
+        window.setSpan(100, 350);
         QCOMPARE(window.first(), 2);
         QCOMPARE(window.rowCount(), 6);
         QCOMPARE(removed.count(), 1);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(resets.count(), 0);
-        window.setViewBottom(2750);
-        window.setViewTop(2500);
+        // A jump far down holds only the rows there, never those in between.
+        QSignalSpy rowsAboutToBeInserted(&window, &QAbstractItemModel::rowsAboutToBeInserted);
+        window.setSpan(2500, 2750);
         QCOMPARE(window.first(), 50);
         QCOMPARE(window.rowCount(), 6);
-        QCOMPARE(resets.count(), 0);
-        list.setDestinations(QList<Destination>(4, catalogue.first()));
+        QCOMPARE(rowsAboutToBeInserted.count(), 0);
         QCOMPARE(resets.count(), 1);
+        list.setDestinations(QList<Destination>(4, catalogue.first()));
+        QCOMPARE(resets.count(), 2);
         QCOMPARE(window.rowCount(), 0);
         QCOMPARE(window.gridRows(), 2);
     }

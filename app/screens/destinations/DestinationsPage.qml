@@ -240,13 +240,8 @@ Item {
             }
             Binding {
                 target: grid.cards
-                property: "viewTop"
-                value: grid.viewTop
-            }
-            Binding {
-                target: grid.cards
-                property: "viewBottom"
-                value: grid.viewBottom
+                property: "span"
+                value: Qt.point(grid.viewTop, grid.viewBottom)
             }
 
             // Set once the grid has a width: where the cards lie is known only then. Setting `placed`
