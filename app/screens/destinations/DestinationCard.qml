@@ -22,11 +22,10 @@ Item {
     signal opened()
 
     readonly property real borderRadius: 20
-    // True while the card lies near the scrolled view. Far from it, its panel, picture and texts are
-    // not made at all: sixty cards held about 0.7 MB each, and the renderer draws every item it is
-    // given, seen or not. The card itself stays, with its name and its place in the focus chain;
-    // its picture comes back from the disk cache when the view nears it again. False until the grid
-    // has placed the card: before that, every card would seem to lie at the top.
+    // True while the card lies near the scrolled view. The grid makes cards only for the rows near
+    // the view, so this is false mostly for a card the view has just left, before the grid lets it go,
+    // and until the grid has placed the card: before that, every card would seem to lie at the top.
+    // Its panel, picture and texts are made only while it is true (a card held about 0.7 MB).
     property bool drawn: false
     // Made over the next frames rather than at once: for the cards that scrolling brings near, so
     // that a scrolled frame does not wait for a whole row of them. The first cards of a result are
