@@ -15,6 +15,7 @@ target_sources(app PRIVATE
     widgets/background_pictures.cpp widgets/background_pictures.h
     widgets/picture_crop.cpp widgets/picture_crop.h
     widgets/key_scrolling.cpp widgets/key_scrolling.h
+    widgets/text_size.cpp widgets/text_size.h
     widgets/message_queue.cpp widgets/message_queue.h
     widgets/delayed_indicator.cpp widgets/delayed_indicator.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
@@ -69,6 +70,7 @@ qt_add_qml_module(app
         widgets/AppWindow.qml
         widgets/PageStack.qml
         widgets/PageScrollBar.qml
+        widgets/PageFlickable.qml
         widgets/HeroTag.qml
         widgets/HeroTags.qml
         widgets/MessageBar.qml

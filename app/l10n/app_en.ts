@@ -485,6 +485,11 @@
         <source>Add to calendar</source>
         <translation>Add to calendar</translation>
     </message>
+    <message id="parentFolderButton">
+        <source>Parent folder</source>
+        <extracomment>The name screen readers give the file dialog's button that goes up one folder.</extracomment>
+        <translation>Parent folder</translation>
+    </message>
     <message id="calendarDialogTitle">
         <source>Save the plan as a calendar file</source>
         <translation>Save the plan as a calendar file</translation>

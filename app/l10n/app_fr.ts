@@ -439,7 +439,7 @@
     </message>
     <message id="sectionsName">
         <source>Sections</source>
-        <translation>Sections</translation>
+        <translation>Rubriques</translation>
     </message>
     <!-- The profile page's picture dialog, and the avatar's name for assistive technology -->
     <message id="avatarDialogTitle">
@@ -484,6 +484,11 @@
     <message id="calendarAction">
         <source>Add to calendar</source>
         <translation>Ajouter au calendrier</translation>
+    </message>
+    <message id="parentFolderButton">
+        <source>Parent folder</source>
+        <extracomment>The name screen readers give the file dialog's button that goes up one folder.</extracomment>
+        <translation>Dossier parent</translation>
     </message>
     <message id="calendarDialogTitle">
         <source>Save the plan as a calendar file</source>

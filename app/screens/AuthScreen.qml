@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
 import Voyalo
 
@@ -87,11 +86,7 @@ Item {
 
     // The scrolling view of every layout: its scroll bar is drawn whenever the content does not
     // fit, and is not there otherwise; a control that takes the focus is scrolled into view.
-    component AuthFlickable: Flickable {
-        id: flick
-        contentWidth: width
-        boundsBehavior: Flickable.StopAtBounds
-
+    component AuthFlickable: PageFlickable {
         // Neither this inline component nor a layout's Component sees the ids of this file: the
         // screen is found among the ancestors, which the loader has set before any binding runs.
         function owningScreen(): AuthScreen {
@@ -101,28 +96,6 @@ Item {
                     return found
             }
             return null
-        }
-
-        ScrollBar.vertical: PageScrollBar {
-            objectName: "authScrollBar"
-        }
-
-        function reveal(item) {
-            let inside = false
-            for (let up = item; up && !inside; up = up.parent)
-                inside = up === flick.contentItem
-            if (!inside)
-                return
-            const box = item.mapToItem(flick.contentItem, 0, 0, item.width, item.height)
-            const margin = 16
-            if (box.y - margin < flick.contentY)
-                flick.contentY = Math.max(0, box.y - margin)
-            else if (box.y + box.height + margin > flick.contentY + flick.height)
-                flick.contentY = Math.min(flick.contentHeight - flick.height, box.y + box.height + margin - flick.height)
-        }
-        Connections {
-            target: flick.Window.window
-            function onActiveFocusItemChanged() { flick.reveal(flick.Window.activeFocusItem) }
         }
     }
 

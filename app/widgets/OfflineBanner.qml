@@ -14,11 +14,15 @@ GlassPanel {
     visible: load.offline
     borderRadius: 16
     padding: 12
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: load.offlineNotice
+    // The panel is a control, whose role the toolkit sets back to its own once a screen reader
+    // is there: the status is told by the row inside it.
+    Accessible.ignored: true
 
     Row {
         id: row
+        objectName: "offlineStatus"
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: banner.load.offlineNotice
         width: banner.availableWidth
         spacing: 12
         Icon {

@@ -9,6 +9,8 @@ ScrollBar {
 
     readonly property bool needed: size < 1.0
 
+    objectName: "pageScrollBar"
+
     visible: needed
     policy: needed ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     Accessible.ignored: true

@@ -1,4 +1,5 @@
 import QtQuick
+import Voyalo
 
 // A tag on a picture or a card: a fully rounded pill, faint white fill and border, the text in
 // white. Not interactive. The cards use the small size; the detail page a larger one.
@@ -8,8 +9,8 @@ Rectangle {
     property string text
     property real horizontalInset: 9
     property real verticalInset: 4
-    // The cards ask for 10.5; a pixel size is whole, so 11.
-    property int fontSize: 11
+    // In pixels, with a fraction where a page asks for one.
+    property real fontSize: 10.5
 
     implicitWidth: label.implicitWidth + 2 * horizontalInset
     implicitHeight: label.implicitHeight + 2 * verticalInset
@@ -26,7 +27,7 @@ Rectangle {
         y: chip.verticalInset
         text: chip.text
         color: "white"
-        font.pixelSize: chip.fontSize
+        font.pointSize: TextSize.points(chip.fontSize)
         font.weight: Font.DemiBold
         Accessible.ignored: true
     }

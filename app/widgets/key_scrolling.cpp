@@ -1,5 +1,6 @@
 #include "key_scrolling.h"
 
+#include <QQuickItem>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -42,4 +43,28 @@ qreal KeyScrolling::scrolledTo(qreal contentY, qreal viewHeight, qreal contentHe
         return std::numeric_limits<qreal>::quiet_NaN();
     }
     return std::clamp<qreal>(target, 0, end);
+}
+
+qreal KeyScrolling::showingSpan(qreal top, qreal height, qreal contentY, qreal viewHeight, qreal contentHeight,
+                                qreal margin) {
+    const qreal end = std::max<qreal>(0, contentHeight - viewHeight);
+    const qreal from = top - margin;
+    const qreal to = top + height + margin;
+    qreal target = contentY;
+    if (from < contentY || to - from > viewHeight)
+        target = from;
+    else if (to > contentY + viewHeight)
+        target = to - viewHeight;
+    target = std::clamp<qreal>(target, 0, end);
+    if (qFuzzyCompare(target + 1, contentY + 1))
+        return std::numeric_limits<qreal>::quiet_NaN();
+    return target;
+}
+
+qreal KeyScrolling::showing(QQuickItem* content, QQuickItem* item, qreal contentY, qreal viewHeight,
+                            qreal contentHeight, qreal margin) {
+    if (!content || !item || !content->isAncestorOf(item))
+        return std::numeric_limits<qreal>::quiet_NaN();
+    const QRectF box = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    return showingSpan(box.top(), box.height(), contentY, viewHeight, contentHeight, margin);
 }

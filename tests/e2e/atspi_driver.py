@@ -13,6 +13,7 @@ import warnings
 
 import pyatspi
 import Xlib.error
+from gi.repository import GLib
 from Xlib import X, display, protocol
 
 # pyatspi speaks through deprecated accessors of the binding; that is its business.
@@ -182,6 +183,70 @@ class App:
         time.sleep(0.2)
         subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
         time.sleep(0.2)
+
+    # The keyboard -----------------------------------------------------------------------------
+
+    def press(self, *keys, pause=0.25):
+        """Presses each key (xdotool's names: Tab, shift+Tab, Return, space, End, ctrl+e) in turn,
+        with the pointer resting in the window's corner, where it covers no control."""
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+            time.sleep(pause)
+
+    def focused(self):
+        """The control that has the keyboard focus (the deepest focused node), or None."""
+        found = self._all(lambda node: node.getState().contains(pyatspi.STATE_FOCUSED)
+                          and node.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_LAYERED_PANE))
+        return found[-1] if found else None
+
+    def window_extents(self):
+        frame = self.find_all(pyatspi.ROLE_FRAME)[0]
+        return frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def assert_on_screen(self, node):
+        """The node lies wholly inside the window (a focused control must be seen to be used)."""
+        window = self.window_extents()
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        inside = (box.x >= window.x and box.y >= window.y and box.x + box.width <= window.x + window.width
+                  and box.y + box.height <= window.y + window.height and box.width > 0 and box.height > 0)
+        if not inside:
+            raise AssertionError("%s %r at (%d,%d %dx%d) is not inside the window (%d,%d %dx%d)"
+                                 % (node.getRoleName(), node.name, box.x, box.y, box.width, box.height,
+                                    window.x, window.y, window.width, window.height))
+
+    def tab_to(self, role=None, name=None, backwards=False, limit=80):
+        """Presses Tab (Shift+Tab backwards) until the focused control has `role` and `name`;
+        every control passed on the way must be on screen. Returns the control."""
+        passed = []
+        for _ in range(limit):
+            try:
+                node = self.focused()
+            except GLib.GError:
+                time.sleep(0.25)  # the node went while it was read: read again
+                node = self.focused()
+            if node is not None:
+                self.assert_on_screen(node)
+                if (role is None or node.getRole() == role) and (name is None or node.name == name):
+                    return node
+                passed.append("%s %r" % (node.getRoleName(), node.name))
+            self.press("shift+Tab" if backwards else "Tab")
+        raise AssertionError("Tab never reached %s %r; it passed %s" % (role, name, ", ".join(passed[:30])))
+
+    def wait_for_focus(self, role=None, name=None, timeout=DEFAULT_TIMEOUT):
+        """Waits until the focus is on a control with `role` and `name`, on screen; returns it."""
+        deadline = time.monotonic() + timeout
+        node = None
+        while time.monotonic() < deadline:
+            try:
+                node = self.focused()
+                if node is not None and (role is None or node.getRole() == role) and (name is None or node.name == name):
+                    self.assert_on_screen(node)
+                    return node
+            except GLib.GError:
+                pass  # the node went while it was read: the page is still changing
+            time.sleep(0.25)
+        raise AssertionError("the focus is on %s, not on %s %r"
+                             % (node and (node.getRoleName(), node.name), role, name))
 
     def close_window(self):
         """Asks the window to close, as its close button would."""

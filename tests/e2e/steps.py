@@ -136,7 +136,7 @@ def plan_itinerary(app, title, names):
     app.wait_for(pyatspi.ROLE_HEADING, "Plan a new itinerary")
     app.type_into(app.wait_for(name="Itinerary title"), title)
     for name in names:
-        app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, name))
+        app.click(app.wait_for(pyatspi.ROLE_CHECK_BOX, name))
     app.wait_for(name="Available time: 4h")
     app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create Itinerary"))
     app.wait_for(name="Itinerary created.")

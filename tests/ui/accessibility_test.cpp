@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTest::newRow("rail, en") << 1280 << "en"
                                   << "Sections";
         QTest::newRow("bottom bar, fr") << 600 << "fr"
-                                        << "Sections";
+                                        << "Rubriques";
     }
     void shell() {
         QFETCH(int, width);

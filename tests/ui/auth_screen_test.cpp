@@ -231,7 +231,7 @@ private Q_SLOTS:
                 parts << item;
         // Wherever the view is scrolled.
         for (qreal position : {0.0, 1.0}) {
-            if (QQuickItem* bar = find("authScrollBar")) {
+            if (QQuickItem* bar = find("pageScrollBar")) {
                 QQuickItem* flick = bar->parentItem();
                 flick->setProperty("contentY",
                                    position * (flick->property("contentHeight").toReal() - flick->height()));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         }
 
         const QRectF window(QPointF(0, 0), QSizeF(size));
-        QQuickItem* bar = find("authScrollBar");
+        QQuickItem* bar = find("pageScrollBar");
         if (!window.contains(drawn(card)) || drawn(card) != rect(card)) {
             QVERIFY2(bar, "the card does not fit and no scroll bar is shown");
             QVERIFY(!rect(bar).intersects(rect(card)));

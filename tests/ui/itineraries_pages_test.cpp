@@ -246,6 +246,82 @@ private Q_SLOTS:
         m_harness->screenshot("itineraries-time-picker-" + language);
         QTest::keyClick(&m_harness->view(), Qt::Key_Return);
         QTRY_COMPARE(find("startTimeText")->property("text").toString(), pickedText);
+        // The row that opened the picker has the focus again.
+        QTRY_VERIFY(find("startTimeRow")->hasActiveFocus());
+
+        // Another language keeps everything the form holds.
+        state()->setProperty("availableHours", 6.5);
+        const QStringList chosen = state()->property("picker").value<QObject*>()->property("selectedIds").toStringList();
+        useLanguage(language == "en" ? "fr" : "en");
+        QCOMPARE(find("itineraryTitleField")->property("text").toString(), QString("Weekend"));
+        QCOMPARE(state()->property("picker").value<QObject*>()->property("selectedIds").toStringList(), chosen);
+        QCOMPARE(state()->property("startHour").toInt(), 10);
+        QCOMPARE(state()->property("startMinute").toInt(), 1);
+        QCOMPARE(find("availableTimeSlider")->property("value").toReal(), 6.5);
+        QTRY_COMPARE(find("availableTimeText")->property("text").toString(),
+                 language == "en" ? QString("Temps disponible : 6h 30m") : QString("Available time: 6h 30m"));
+    }
+
+    // By keyboard: the chips are one Tab stop, moved through by the arrows and toggled by Space,
+    // and choosing one moves none of the others; the slider takes Home and End and tells screen
+    // readers its range; its value label shows only while it is dragged.
+    void formByKeyboard() {
+        QVERIFY(showPage());
+        QList<QQuickItem*> chips;
+        for (QQuickItem* item : find("destinationChips")->childItems())
+            if (item->objectName().startsWith("chip_"))
+                chips.append(item);
+        QVERIFY(chips.size() >= 3);
+        const auto places = [&] {
+            QList<QRectF> rects;
+            for (QQuickItem* chip : chips)
+                rects.append(QRectF(chip->position(), chip->size()));
+            return rects;
+        };
+        const QList<QRectF> before = places();
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(&m_harness->view(), key, modifiers);
+        };
+        const auto selected = [&] {
+            return state()->property("picker").value<QObject*>()->property("selectedIds").toStringList();
+        };
+
+        find("itineraryTitleField")->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QTRY_VERIFY(chips.at(0)->hasActiveFocus());
+        press(Qt::Key_Right);
+        QVERIFY(chips.at(1)->hasActiveFocus());
+        press(Qt::Key_Space);
+        QCOMPARE(selected(), QStringList{m_ids.at(1)});
+        QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(chips.at(1));
+        QVERIFY(chip->state().checkable);
+        QVERIFY(chip->state().checked);
+        press(Qt::Key_End);
+        QVERIFY(chips.last()->hasActiveFocus());
+        press(Qt::Key_Home);
+        press(Qt::Key_Space);
+        QCOMPARE(selected(), (QStringList{m_ids.at(1), m_ids.at(0)}));
+        QCOMPARE(places(), before);
+        // One Tab leaves the group; Shift+Tab comes back to the chip last used.
+        press(Qt::Key_Tab);
+        QTRY_VERIFY(find("startTimeRow")->hasActiveFocus());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(chips.at(0)->hasActiveFocus());
+        press(Qt::Key_Space);
+        QCOMPARE(selected(), QStringList{m_ids.at(1)});
+
+        QQuickItem* slider = find("availableTimeSlider");
+        slider->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_End);
+        QCOMPARE(state()->property("availableHours").toReal(), 12.0);
+        press(Qt::Key_Home);
+        QCOMPARE(state()->property("availableHours").toReal(), 1.0);
+        QAccessibleValueInterface* range = QAccessible::queryAccessibleInterface(slider)->valueInterface();
+        QVERIFY(range);
+        QCOMPARE(range->minimumValue().toReal(), 1.0);
+        QCOMPARE(range->maximumValue().toReal(), 12.0);
+        QCOMPARE(range->currentValue().toReal(), 1.0);
+        QVERIFY(!shown("availableTimeValueLabel"));
     }
 
     // The timelines: stop rows, connectors that always read the travel gap, the summary.

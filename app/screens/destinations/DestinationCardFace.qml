@@ -61,7 +61,7 @@ GlassPanel {
                     width: parent.width - 19
                     text: panel.card.locationText
                     color: Qt.rgba(1, 1, 1, 0.70)
-                    font.pixelSize: 13 // 12.5: a pixel size is whole
+                    font.pointSize: TextSize.points(12.5)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     Accessible.ignored: true

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Voyalo
 
 // One destination in full, pushed over the shell: the large picture, the name, where it lies, the
@@ -30,12 +29,9 @@ FocusScope {
     // The page reads by keyboard too: arrows, Page Up and Down, Space, Home and End scroll it.
     focus: true
     Keys.onPressed: (event) => {
-        const to = KeyScrolling.scrolledTo(scroller.contentY, scroller.height, scroller.contentHeight,
-                                           event.key, event.modifiers)
-        if (isNaN(to))
+        if (!scroller.scrollForKey(event))
             return
         event.accepted = true
-        scroller.contentY = to
         followsEnd = event.key === Qt.Key_End
     }
     // After End, the view stays at the end while the description's pieces near it take their real
@@ -49,14 +45,11 @@ FocusScope {
         overlay: ScreenBackground.Flat
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "detailScroll"
-        T.ScrollBar.vertical: PageScrollBar {}
         anchors.fill: parent
-        contentWidth: width
         contentHeight: column.height + 32
-        boundsBehavior: Flickable.StopAtBounds
         onContentHeightChanged: {
             if (page.followsEnd)
                 contentY = Math.max(0, contentHeight - height)
@@ -136,7 +129,7 @@ FocusScope {
                             width: parent.width - 24
                             text: page.locationText
                             color: Qt.rgba(1, 1, 1, 0.70)
-                            font.pixelSize: 15 // 14.5: a pixel size is whole
+                            font.pointSize: TextSize.points(14.5)
                             wrapMode: Text.Wrap
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text

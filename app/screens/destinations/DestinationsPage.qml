@@ -36,25 +36,11 @@ Item {
     readonly property Item scrollContent: scroller.contentItem
     readonly property size layoutSize: Qt.size(content.width, content.height)
 
-    // Scrolls the least that shows all of `item`, a card that took the focus below or above the view.
-    function reveal(item: Item) {
-        const top = item.mapToItem(scroller.contentItem, 0, 0).y - 16
-        const bottom = top + item.height + 32
-        if (top < scroller.contentY || bottom - top > scroller.height)
-            scroller.contentY = Math.max(0, top)
-        else if (bottom > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(bottom - scroller.height, scroller.contentHeight - scroller.height)
-    }
-
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "destinationsScroll"
-        T.ScrollBar.vertical: PageScrollBar {}
         anchors.fill: parent
-        contentWidth: width
         contentHeight: content.height + 32
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         Column {
             id: content
@@ -269,10 +255,6 @@ Item {
                                                   && card.y <= grid.viewBottom)
                     card.makeInPieces = Qt.binding(() => grid.shown)
                     card.opened.connect(() => grid.owner.open(card.row, card.transitionTag))
-                    card.activeFocusChanged.connect(() => {
-                        if (card.activeFocus)
-                            grid.owner.reveal(card)
-                    })
                 }
                 DestinationCard {}
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Voyalo
 
 // The planning desk: the planning form on top, the traveller's saved itineraries below. Nothing
@@ -34,15 +33,11 @@ Item {
         ItineraryDetailPage {}
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "itinerariesScroller"
-        ScrollBar.vertical: PageScrollBar {}
-        boundsBehavior: Flickable.StopAtBounds
         Accessible.name: qsTrId("itinerariesTitle")
         anchors.fill: parent
-        contentWidth: width
-        clip: true
         contentHeight: column.height
 
         Column {

@@ -1,9 +1,11 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Voyalo
 
 // One saved itinerary: the gradient tile, the title and a tag per stop. A tap opens its timeline.
-ItemDelegate {
+// A button rather than an item delegate: a control's role is its type's own once a screen reader
+// is there, and a card that opens a page is a button.
+T.AbstractButton {
     id: card
 
     required property int index
@@ -14,9 +16,11 @@ ItemDelegate {
 
     padding: 0
     implicitHeight: implicitContentHeight
+    focusPolicy: Qt.StrongFocus
     onClicked: opened()
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.description: destinationNames.join(", ")
     Accessible.onPressAction: opened()
     Keys.onReturnPressed: opened()
     Keys.onEnterPressed: opened()
@@ -91,7 +95,7 @@ ItemDelegate {
                             y: 5
                             text: parent.modelData
                             color: "white"
-                            font.pixelSize: 12
+                            font.pointSize: TextSize.points(11.5)
                             font.weight: Font.DemiBold
                             Accessible.ignored: true
                         }

@@ -26,12 +26,8 @@ Item {
             return
         }
         // The timeline reads by keyboard too: arrows, Page Up and Down, Space, Home and End scroll it.
-        const to = KeyScrolling.scrolledTo(scroller.contentY, scroller.height, scroller.contentHeight,
-                                           event.key, event.modifiers)
-        if (!isNaN(to)) {
-            scroller.contentY = to
+        if (scroller.scrollForKey(event))
             event.accepted = true
-        }
     }
 
     Connections {
@@ -49,15 +45,11 @@ Item {
     }
     property Item glassBackdrop: background
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "timelineScroller"
-        ScrollBar.vertical: PageScrollBar {}
-        boundsBehavior: Flickable.StopAtBounds
         Accessible.name: page.detail.title
         anchors.fill: parent
-        contentWidth: width
-        clip: true
         contentHeight: column.height
 
         Column {
@@ -91,7 +83,7 @@ Item {
                         text: page.detail.summary
                         width: parent.width
                         color: Qt.rgba(1, 1, 1, 0.70)
-                        font.pixelSize: 14
+                        font.pointSize: TextSize.points(13.5)
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
@@ -165,7 +157,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: stop.owner ? stop.owner.detail.travelText : ""
                                 color: Qt.rgba(1, 1, 1, 0.60)
-                                font.pixelSize: 12
+                                font.pointSize: TextSize.points(11.5)
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: text
                             }
@@ -216,7 +208,7 @@ Item {
                                             objectName: "stopTimeRange"
                                             text: stop.timeRange
                                             color: AppTheme.primaryOnGlass
-                                            font.pixelSize: 13
+                                            font.pointSize: TextSize.points(12.5)
                                             font.weight: Font.Bold
                                             Accessible.role: Accessible.StaticText
                                             Accessible.name: text
@@ -227,7 +219,7 @@ Item {
                                             text: stop.name
                                             width: parent.width
                                             color: "white"
-                                            font.pixelSize: 15
+                                            font.pointSize: TextSize.points(14.5)
                                             font.weight: Font.Bold
                                             wrapMode: Text.Wrap
                                             Accessible.role: Accessible.StaticText

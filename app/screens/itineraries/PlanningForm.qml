@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -66,7 +67,7 @@ GlassPanel {
                     y: titleField.lifted ? 6 : (parent.height - height) / 2
                     text: qsTrId("itineraryTitleLabel")
                     color: Qt.rgba(1, 1, 1, 0.70)
-                    font.pixelSize: titleField.lifted ? 11.5 : 15
+                    font.pointSize: TextSize.points(titleField.lifted ? 11.5 : 15)
                     Accessible.ignored: true
                     Behavior on y { NumberAnimation { duration: 120 } }
                 }
@@ -77,7 +78,7 @@ GlassPanel {
         Text {
             text: qsTrId("destinationsLabel")
             color: Qt.rgba(1, 1, 1, 0.70)
-            font.pixelSize: 13
+            font.pointSize: TextSize.points(12.5)
             font.weight: Font.DemiBold
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -94,41 +95,65 @@ GlassPanel {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+        // The chips are one stop of the Tab chain, as a group of toggles is: the arrow keys move
+        // through them, Space toggles the one with the focus. Each chip is as wide as it is when
+        // selected, so that choosing one moves none of the others.
         Flow {
+            id: chips
             objectName: "destinationChips"
             visible: form.plan.picker.count > 0
             width: parent.width
             spacing: 8
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTrId("destinationsLabel")
+
+            // The chip that Tab reaches: the one last focused.
+            property int current: 0
+
+            function focusChip(row: int) {
+                const chip = chipRepeater.itemAt(Math.max(0, Math.min(chipRepeater.count - 1, row)))
+                if (chip)
+                    chip.forceActiveFocus(Qt.TabFocusReason)
+            }
+
             Repeater {
+                id: chipRepeater
                 model: form.plan.picker
                 T.AbstractButton {
                     id: chip
                     required property int index
                     required property string name
                     required property bool selected
-                    // A delegate does not see this file's ids: its form is among its ancestors.
-                    readonly property PlanningForm owner: {
-                        for (let item = parent; item; item = item.parent) {
-                            const found = item as PlanningForm
-                            if (found)
-                                return found
-                        }
-                        return null
-                    }
                     objectName: "chip_" + name
-                    implicitWidth: implicitContentWidth + 24
+                    // The label, the check mark and the space between them, selected or not.
+                    implicitWidth: Math.ceil(labelWidth.advanceWidth) + 6 + 16 + 24
                     implicitHeight: 34
                     focusPolicy: Qt.StrongFocus
-                    checkable: false
-                    onClicked: if (owner) owner.toggle(index)
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    Accessible.role: Accessible.CheckBox
+                    activeFocusOnTab: index === chips.current
+                    onActiveFocusChanged: if (activeFocus) chips.current = index
+                    // A toggle: the selection in the state is what it shows, never its own flag.
+                    checkable: true
+                    checked: selected
+                    onToggled: {
+                        form.toggle(index)
+                        checked = Qt.binding(() => chip.selected)
+                    }
+                    Keys.onReturnPressed: toggle()
+                    Keys.onEnterPressed: toggle()
+                    Keys.onLeftPressed: chips.focusChip(index - 1)
+                    Keys.onUpPressed: chips.focusChip(index - 1)
+                    Keys.onRightPressed: chips.focusChip(index + 1)
+                    Keys.onDownPressed: chips.focusChip(index + 1)
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                            event.accepted = true
+                            chips.focusChip(event.key === Qt.Key_Home ? 0 : chipRepeater.count - 1)
+                        }
+                    }
+                    Accessible.role: Accessible.Button
                     Accessible.name: name
                     Accessible.checkable: true
                     Accessible.checked: selected
-                    Accessible.onPressAction: clicked()
-                    Accessible.onToggleAction: clicked()
 
                     background: Rectangle {
                         radius: 10
@@ -137,9 +162,14 @@ GlassPanel {
                         border.width: chip.visualFocus ? 2 : 1
                         border.color: chip.visualFocus ? "white" : Qt.rgba(1, 1, 1, 0.28)
                     }
+                    font.pointSize: TextSize.points(12.5)
+                    font.weight: Font.DemiBold
+                    TextMetrics {
+                        id: labelWidth
+                        font: chip.font
+                        text: chip.name
+                    }
                     contentItem: Item {
-                        // The label's row; no id inside a deferred item.
-                        implicitWidth: children[0].implicitWidth
                         Row {
                             anchors.centerIn: parent
                             spacing: 6
@@ -154,8 +184,7 @@ GlassPanel {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: chip.name
                                 color: chip.selected ? "white" : Qt.rgba(0x60 / 255, 0xC1 / 255, 0xB1 / 255, 0.92)
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
+                                font: chip.font
                                 Accessible.ignored: true
                             }
                         }
@@ -204,7 +233,7 @@ GlassPanel {
                         width: parent.width - 54
                         text: form.plan.startTimeText
                         color: "white"
-                        font.pixelSize: 14
+                        font.pointSize: TextSize.points(13.5)
                         elide: Text.ElideRight
                         Accessible.ignored: true
                     }
@@ -223,7 +252,7 @@ GlassPanel {
             objectName: "availableTimeText"
             text: form.plan.availableText
             color: "white"
-            font.pixelSize: 14
+            font.pointSize: TextSize.points(13.5)
             font.weight: Font.DemiBold
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -239,6 +268,15 @@ GlassPanel {
             value: form.plan.availableHours
             onMoved: form.plan.availableHours = value
             Accessible.name: form.plan.availableText
+            // Screen readers read the range from these names.
+            readonly property real minimumValue: from
+            readonly property real maximumValue: to
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                    event.accepted = true
+                    form.plan.availableHours = event.key === Qt.Key_Home ? from : to
+                }
+            }
 
             background: Item {
                 x: slider.leftPadding
@@ -276,10 +314,10 @@ GlassPanel {
                     radius: 20
                     color: Qt.rgba(1, 1, 1, 0.15)
                 }
-                // The value label while the thumb is held or moved with the keys.
+                // The value label while the thumb is dragged.
                 Rectangle {
                     objectName: "availableTimeValueLabel"
-                    visible: slider.pressed || slider.activeFocus
+                    visible: slider.pressed
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.top
                     anchors.bottomMargin: 8
@@ -318,5 +356,7 @@ GlassPanel {
     TimePickerDialog {
         id: picker
         onPicked: (hour, minute) => form.plan.setStartTime(hour, minute)
+        // The row that opened the dialog has the focus again, whichever way it closed.
+        onClosed: startRow.forceActiveFocus(Qt.PopupFocusReason)
     }
 }

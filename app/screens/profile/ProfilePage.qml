@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Voyalo
 
 // The profile section: who is signed in with the device-local details, three figures, the
@@ -30,13 +29,11 @@ Item {
         width: 1
     }
 
-    Flickable {
+    PageFlickable {
         id: scroll
+        objectName: "profileScroll"
         anchors.fill: parent
         Accessible.name: qsTrId("profileLabel")
-        ScrollBar.vertical: PageScrollBar {}
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
         contentHeight: column.height + 32
 
         Column {

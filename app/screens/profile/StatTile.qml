@@ -44,8 +44,7 @@ Item {
             wrapMode: Text.Wrap
             text: tile.label
             color: Qt.rgba(1, 1, 1, 0.6)
-            // Pixel sizes are whole numbers in Qt Quick: 12 is the nearest to 11.5.
-            font.pixelSize: 12
+            font.pointSize: TextSize.points(11.5)
             Accessible.ignored: true
         }
     }

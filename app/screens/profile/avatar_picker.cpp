@@ -8,11 +8,12 @@
 #include <QVariantMap>
 
 QCoro::Task<std::optional<QString>> pickImageFile(QQmlEngine* engine, QQuickWindow* window) {
-    QVariantMap properties;
-    // It opens in the picture library, where there is one.
-    if (const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        !pictures.isEmpty() && QDir(pictures).exists())
-        properties.insert(QStringLiteral("currentFolder"), QUrl::fromLocalFile(pictures));
+    // It opens in the picture library, where there is one, else in the home folder: never in the
+    // program's working folder.
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (folder.path().isEmpty() || !folder.exists())
+        folder = QDir::home();
+    const QVariantMap properties{{QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder.absolutePath())}};
     return chooseFileWithDialog(
         engine, window, QUrl(QStringLiteral("qrc:/Voyalo/screens/profile/AvatarDialog.qml")), properties);
 }

@@ -96,7 +96,7 @@ Item {
                     width: parent.width
                     text: card.description
                     color: Qt.rgba(1, 1, 1, 0.85)
-                    font.pixelSize: 13 // 12.5: a pixel size is whole
+                    font.pointSize: TextSize.points(12.5)
                     lineHeight: 1.3
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -123,17 +123,25 @@ Item {
         }
     }
 
-    // Over the panel, which takes presses for itself; a drag still scrolls the page.
+    // Over the panel, which takes presses for itself; a drag still scrolls the page. A clicked card
+    // takes the focus, so that it has it again when the page it opened closes.
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: card.opened()
+        onClicked: {
+            card.clickedFocus = true
+            card.forceActiveFocus(Qt.MouseFocusReason)
+            card.opened()
+        }
     }
+    // The focus came from a click: no ring is drawn for it, as for any clicked control.
+    property bool clickedFocus: false
+    onActiveFocusChanged: if (!activeFocus) clickedFocus = false
 
     // The keyboard focus, drawn over the card's own border.
     Rectangle {
         anchors.fill: parent
-        visible: card.activeFocus
+        visible: card.activeFocus && !card.clickedFocus
         radius: 18
         color: "transparent"
         border.width: 2

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Voyalo
 
 // The Recommendations section: the badge header and the traveller's recommended destinations, one
@@ -30,15 +29,11 @@ Item {
         DestinationDetailPage {}
     }
 
-    Flickable {
+    PageFlickable {
         id: scroller
         objectName: "recommendationsScroll"
-        T.ScrollBar.vertical: PageScrollBar {}
         anchors.fill: parent
-        contentWidth: width
         contentHeight: content.height + 32
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         Column {
             id: content
