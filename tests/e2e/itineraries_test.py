@@ -35,7 +35,7 @@ class ItinerariesTest(JourneyCase):
         app.wait_for(pyatspi.ROLE_HEADING, "Plan a new itinerary")
         app.type_into(app.wait_for(name="Itinerary title"), "Weekend")
         for name in names:
-            app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, name))
+            app.click(app.wait_for(pyatspi.ROLE_CHECK_BOX, name))
         # The defaults: 09:00 and 4 hours.
         app.wait_for(name="Available time: 4h")
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create Itinerary"))
