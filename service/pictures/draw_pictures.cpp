@@ -815,6 +815,79 @@ void marcheMfoundi(QPainter& p, Rng& rng) {
     vignette(p);
 }
 
+// Deep forest: layered canopies in the morning mist, a trail, and a chimpanzee on a branch.
+void mefou(QPainter& p, Rng& rng) {
+    sky(p, QColor(170, 200, 190), QColor(225, 235, 215), 260);
+    hills(p, 230, 30, QColor(90, 130, 100), QColor(70, 110, 80), rng);
+    mist(p, 200, 90, QColor(235, 240, 230, 150));
+    ground(p, 330, QColor(60, 100, 45), QColor(30, 60, 25));
+    std::vector<std::pair<double, double>> trees;
+    for (int i = 0; i < 30; ++i)
+        trees.emplace_back(rng.range(-40, W + 40), rng.range(250, 460));
+    std::sort(trees.begin(), trees.end(), [](auto a, auto b) { return a.second < b.second; });
+    for (const auto& [x, y] : trees)
+        roundTree(p, x, y, 110 + (y - 240) * 0.9, QColor(30, 90 + static_cast<int>(rng.range(0, 50)), 40));
+    // The trail between the enclosures.
+    QPainterPath trail(QPointF(300, H));
+    trail.cubicTo(QPointF(330, 470), QPointF(470, 430), QPointF(420, 360));
+    trail.lineTo(QPointF(440, 360));
+    trail.cubicTo(QPointF(520, 440), QPointF(440, 480), QPointF(470, H));
+    trail.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 110, 70));
+    p.drawPath(trail);
+    // A branch, and a chimpanzee sitting on it.
+    p.setBrush(QColor(80, 55, 35));
+    p.drawRoundedRect(QRectF(560, 300, 240, 14), 7, 7);
+    p.setBrush(QColor(35, 28, 24));
+    p.drawEllipse(QPointF(680, 272), 26, 30);
+    p.drawEllipse(QPointF(680, 232), 17, 16);
+    p.setBrush(QColor(170, 135, 110));
+    p.drawEllipse(QPointF(680, 236), 10, 9);
+    p.setBrush(QColor(35, 28, 24));
+    p.drawRoundedRect(QRectF(652, 280, 10, 40), 5, 5);
+    p.drawRoundedRect(QRectF(698, 280, 10, 40), 5, 5);
+    for (int i = 0; i < 40; ++i) {
+        p.setBrush(QColor(255, 250, 210, static_cast<int>(rng.range(15, 50))));
+        p.drawEllipse(QPointF(rng.range(0, W), rng.range(120, 420)), rng.range(3, 9), rng.range(3, 9));
+    }
+    vignette(p);
+}
+
+// A white cultural centre in the evening: posters by the door, a lit hall, people at the garden café.
+void institutFrancais(QPainter& p, Rng& rng) {
+    sky(p, QColor(60, 80, 140), QColor(240, 170, 120), 260);
+    ground(p, 400, QColor(120, 120, 115), QColor(80, 80, 78));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(235, 232, 225));
+    p.drawRect(QRectF(120, 170, 560, 230));
+    p.setBrush(QColor(200, 196, 188));
+    p.drawRect(QRectF(100, 150, 600, 26));
+    windowsGrid(p, QRectF(150, 200, 500, 110), 8, 2, QColor(255, 220, 140));
+    // The door and three posters beside it.
+    p.setBrush(QColor(60, 45, 35));
+    p.drawRect(QRectF(370, 330, 60, 70));
+    const QColor posters[] = {QColor(200, 50, 60), QColor(40, 110, 190), QColor(240, 190, 40)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(posters[i]);
+        p.drawRect(QRectF(200 + i * 50, 330, 36, 52));
+        p.drawRect(QRectF(470 + i * 50, 330, 36, 52));
+    }
+    palm(p, 60, 420, 230, QColor(40, 110, 50));
+    palm(p, 760, 430, 210, QColor(40, 110, 50), -0.1);
+    // Café tables with their lamps.
+    for (int i = 0; i < 5; ++i) {
+        const double x = 150 + i * 120;
+        p.setBrush(QColor(255, 230, 160, 90));
+        p.drawEllipse(QPointF(x, 420), 30, 12);
+        p.setBrush(QColor(90, 60, 40));
+        p.drawRect(QRectF(x - 24, 430, 48, 6));
+        p.drawRect(QRectF(x - 2, 436, 4, 22));
+    }
+    crowd(p, rng, 14, 440, 480, 44);
+    vignette(p);
+}
+
 struct Picture {
     const char* name;
     void (*draw)(QPainter&, Rng&);
@@ -838,6 +911,9 @@ const Picture pictures[] = {
     {"quartier-bastos", bastos},
     {"hotel-de-ville", hotelDeVille},
     {"marche-mfoundi", marcheMfoundi},
+    // Drawn after the others, which keep their seeds and so their looks.
+    {"reserve-mefou", mefou},
+    {"institut-francais", institutFrancais},
 };
 
 } // namespace

@@ -106,7 +106,7 @@ const std::vector<Destination>& seedDestinations() {
         place(16, "Réserve de la Méfou", "Méfou, south of Yaoundé", {"wildlife", "nature", "day trip"},
               "A forest sanctuary about an hour from the city where orphaned chimpanzees, gorillas and "
               "monkeys live in large wooded enclosures. Guided walks follow the trails between the groups.",
-              "https://images.voyalo.example/destinations/mefou.jpg", 15),
+              picture("reserve-mefou"), 15),
         place(17, "Quartier Bastos", "Bastos, Yaoundé", {"food", "nightlife", "neighbourhood"}, std::nullopt,
               picture("quartier-bastos"), 17),
         place(18, "Hôtel de Ville", "Centre-ville, Yaoundé", {},
@@ -116,7 +116,7 @@ const std::vector<Destination>& seedDestinations() {
         place(19, "Institut Français du Cameroun", "Centre-ville, Yaoundé", {"culture", "cinema", "music"},
               "Concerts, films, exhibitions and a library under one roof; the garden café is a meeting "
               "place for artists and students.",
-              "https://images.voyalo.example/destinations/institut-francais.jpg", 19),
+              picture("institut-francais"), 19),
         place(20, "Marché du Mfoundi", "Mfoundi, Yaoundé", {"market", "food"},
               "A wholesale food market where lorries from the countryside unload plantains, cassava, "
               "tomatoes and fruit before dawn, and restaurant cooks come early for the best of it.",

@@ -302,9 +302,9 @@ private Q_SLOTS:
         QCOMPARE(pin->property("text").toString(), QStringLiteral("\ue55f"));
         QVERIFY(!childNamed(unpictured, "pictureSpinner"));
 
-        // The service's own pictures load. Over the whole run, pictures are asked for only at the 17
-        // addresses of the service's records that have one: the record without a picture never
-        // starts a request.
+        // The service's own pictures load. Over the whole run, pictures are asked for only at the 19
+        // addresses of the service's records that have one (every picture the catalogue names is
+        // the service's own): the record without a picture never starts a request.
         QTRY_COMPARE_WITH_TIMEOUT(childNamed(card("Lac Municipal"), "cardPicture")->property("status").toInt(),
                                   1 /* Image.Ready */, 10000);
         QCOMPARE(childNamed(card("Lac Municipal"), "picturePlaceholder"), nullptr);
@@ -314,7 +314,7 @@ private Q_SLOTS:
             if (address.host() == m_service.host())
                 expectedPaths.insert(address.path());
         }
-        QCOMPARE(expectedPaths.size(), 17);
+        QCOMPARE(expectedPaths.size(), 19);
         QCOMPARE(picturePaths(serviceLog()) - expectedPaths, QSet<QString>());
         // Every card of the service's own pictures, scrolled into view, finishes loading: none is
         // left spinning.
@@ -338,12 +338,6 @@ private Q_SLOTS:
         for (int tries = 0; tries < 50 && picturePaths(serviceLog()) != expectedPaths; ++tries)
             ;
         QCOMPARE(picturePaths(serviceLog()), expectedPaths);
-        // A picture hosted where nothing answers shows the broken picture on its own card. Its host
-        // name may take a slow resolver long to refuse: the wait outlasts the picture's own 30 s
-        // transfer limit, which ends it at the latest.
-        QQuickItem* remote = card(QStringLiteral("Réserve de la Méfou"));
-        QTRY_VERIFY_WITH_TIMEOUT(childNamed(remote, "picturePlaceholder"), 40000);
-        QCOMPARE(childNamed(remote, "picturePlaceholder")->property("text").toString(), QStringLiteral("\ue3ad"));
         m_harness->screenshot("destinations-cards-1280");
     }
 
