@@ -321,8 +321,7 @@ private slots:
     void catalogueHasEveryShapeOfRecord() {
         QVERIFY(catalogue_.size() >= 16);
         QSet<qint64> ids;
-        int withoutLocation = 0, withoutDescription = 0, withoutTags = 0, withoutPicture = 0,
-            absolutePictures = 0;
+        int withoutLocation = 0, withoutDescription = 0, withoutTags = 0, withoutPicture = 0;
         for (const auto& d : catalogue_) {
             QVERIFY(d.is_object());
             const QString name = q(d.value("name", ""));
@@ -342,19 +341,16 @@ private slots:
             withoutDescription += d.at("description").is_null();
             withoutTags += d.at("tags").empty();
             withoutPicture += d.at("image_url").is_null();
+            // Every picture is the service's own: none points at another host.
             if (d.at("image_url").is_string()) {
                 const std::string url = d.at("image_url").get<std::string>();
-                if (url.rfind("https://", 0) == 0)
-                    ++absolutePictures;
-                else
-                    QVERIFY2(url.rfind("/static/images/", 0) == 0, url.c_str());
+                QVERIFY2(url.rfind("/static/images/", 0) == 0, url.c_str());
             }
         }
         QVERIFY(withoutLocation >= 1);
         QVERIFY(withoutDescription >= 1);
         QVERIFY(withoutTags >= 1);
         QVERIFY(withoutPicture >= 1);
-        QVERIFY(absolutePictures >= 1);
         QVERIFY(names(catalogue_).contains(QStringLiteral("Mont Fébé")));
     }
 
