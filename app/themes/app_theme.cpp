@@ -1,5 +1,7 @@
 #include "themes/app_theme.h"
 
+#include "themes/tonal_palette.h"
+
 ColorScheme AppTheme::scheme() {
     return ColorScheme::lightFromSeed(seed);
 }
@@ -7,3 +9,7 @@ ColorScheme AppTheme::scheme() {
 AppTheme::AppTheme(QObject* parent)
     : QObject(parent)
     , m_scheme(scheme()) {}
+
+QColor AppTheme::primaryOnGlass() const {
+    return QColor::fromRgba(TonalPalette::fromArgb(m_scheme.primary).tone(99));
+}

@@ -38,8 +38,10 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor inverseSurface READ inverseSurface CONSTANT)
     Q_PROPERTY(QColor inverseOnSurface READ inverseOnSurface CONSTANT)
     Q_PROPERTY(QColor inversePrimary READ inversePrimary CONSTANT)
-    // The primary colour as text on the dark frosted panels: the scheme's primary (tone 40) reads at
-    // about 1.3:1 there; tone 90 of the same palette reaches well over 4.5:1.
+    // The primary colour as text on the frosted panels: the scheme's primary (tone 40) reads at
+    // about 1.3:1 there. A panel over a bright part of the background picture is lighter than it
+    // looks (measured: luminance 0.17 behind the text), so it takes tone 99 of the same palette to
+    // reach 4.5:1 on every panel; tone 90 read at 3.7:1.
     Q_PROPERTY(QColor primaryOnGlass READ primaryOnGlass CONSTANT)
 
 public:
@@ -80,7 +82,7 @@ public:
     QColor inverseSurface() const { return QColor::fromRgba(m_scheme.inverseSurface); }
     QColor inverseOnSurface() const { return QColor::fromRgba(m_scheme.inverseOnSurface); }
     QColor inversePrimary() const { return QColor::fromRgba(m_scheme.inversePrimary); }
-    QColor primaryOnGlass() const { return QColor::fromRgba(m_scheme.primaryContainer); }
+    QColor primaryOnGlass() const;
 
 private:
     ColorScheme m_scheme;

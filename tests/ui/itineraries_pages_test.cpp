@@ -15,12 +15,15 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -61,6 +64,36 @@ QList<QQuickItem*> allNamed(QQuickItem* root, const QString& name) {
     for (QQuickItem* child : root->childItems())
         found.append(allNamed(child, name));
     return found;
+}
+
+// The relative luminance of a colour as the contrast rules of WCAG 2 define it.
+double luminance(QColor colour) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The contrast of a text of colour `ink` drawn in `area` of `picture`: the ink against the median
+// luminance of the area's pixels that are not the text's (its background, as drawn). Zero when
+// too few pixels show the ink, that is when the text is not drawn in that colour.
+double drawnContrast(const QImage& picture, const QRect& area, QColor ink) {
+    QList<double> background;
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                                 std::abs(pixel.blue() - ink.blue());
+            if (distance < 30)
+                ++inked;
+            else if (distance > 120)
+                background.append(luminance(pixel));
+        }
+    if (inked < 20 || background.isEmpty())
+        return 0;
+    std::sort(background.begin(), background.end());
+    const double behind = background.at(background.size() / 2);
+    const double text = luminance(ink);
+    return (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
 }
 
 QStringList texts(const QList<QQuickItem*>& items) {
@@ -376,7 +409,14 @@ private Q_SLOTS:
             QCOMPARE(shown, expected);
         }
         QString name = title.toLower().replace(' ', '-');
-        m_harness->screenshot("itinerary-timeline-" + name + "-" + language);
+        const QImage picture(m_harness->screenshot("itinerary-timeline-" + name + "-" + language));
+        // The times, the page's most important text, read at a contrast of at least 4.5:1 on their
+        // panel, as drawn.
+        for (QQuickItem* times : allNamed(detail, "stopTimeRange")) {
+            const QRect area = times->mapRectToScene(QRectF(0, 0, times->width(), times->height())).toAlignedRect();
+            const double contrast = drawnContrast(picture, area, times->property("color").value<QColor>());
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1:1 for %2").arg(contrast).arg(times->property("text").toString())));
+        }
         closeTimeline();
         QVERIFY(find("itinerariesPage")->isVisible());
     }

@@ -66,7 +66,7 @@ QList<std::tuple<const char*, Palette, double>> seedRoleTable() {
             {"inverseSurface", N, 20},
             {"inverseOnSurface", N, 95},
             {"inversePrimary", P, 80},
-            {"primaryOnGlass", P, 90}};
+            {"primaryOnGlass", P, 99}};
 }
 
 QString hex(Argb argb) {
