@@ -78,7 +78,9 @@ public:
     QRect rect() const override {
         if (!m_item || !m_item->window())
             return {};
-        const QRectF scene = m_item->mapRectToScene(m_item->boundingRect());
+        // The field's own box: a text input's bounding rectangle is its text's, one pixel wide
+        // while empty and thousands for a long text.
+        const QRectF scene = m_item->mapRectToScene(QRectF(0, 0, m_item->width(), m_item->height()));
         return QRect(m_item->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
     }
 

@@ -186,6 +186,13 @@ private Q_SLOTS:
             QCOMPARE(text->text(0, -1), QString(int(qstrlen(kSecret)), QChar(u'\u2022')));
             QVERIFY(actionsOf(passwords[i]).contains(QAccessibleActionInterface::setFocusAction()));
         }
+        // Every field reports the box it is drawn in, whatever its text (not the text's extent).
+        for (const char* name : {"usernameField", "passwordField"}) {
+            QQuickItem* field = find(name);
+            const QRectF scene = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+            const QRect drawn(window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->rect(), drawn);
+        }
 
         // Shown on screen, the password still reaches no assistive client in clear.
         QAccessibleInterface* eye = QAccessible::queryAccessibleInterface(find("passwordFieldToggle"));

@@ -734,6 +734,10 @@ private Q_SLOTS:
         QVERIFY(load->property("offline").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(find("offlineBanner"), 5000);
         QVERIFY(find("offlineNotice")->property("text").toString().startsWith(notice));
+        // Screen readers are told it as a status line with its words.
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(find("offlineStatus"));
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QVERIFY(status->text(QAccessible::Name).startsWith(notice));
         const QStringList offlineNames = cardNames();
         if (search)
             QVERIFY2(offlineNames.contains(QStringLiteral("Lac Municipal")), qPrintable(offlineNames.join(", ")));
