@@ -12,7 +12,14 @@ CheckedPictureReply::CheckedPictureReply(QNetworkReply* inner, QObject* parent)
     setOperation(inner->operation());
     setUrl(inner->url());
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    connect(inner, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
+    connect(inner, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if ((received > maxPictureBytes || total > maxPictureBytes) && m_inner && !m_tooLong) {
+            m_tooLong = true;
+            m_inner->abort();
+            return;
+        }
+        Q_EMIT downloadProgress(received, total);
+    });
     connect(inner, &QNetworkReply::finished, this, &CheckedPictureReply::takeOver);
     if (inner->isFinished())
         QMetaObject::invokeMethod(this, &CheckedPictureReply::takeOver, Qt::QueuedConnection);
@@ -55,7 +62,9 @@ void CheckedPictureReply::takeOver() {
     }
     for (const auto& [name, value] : m_inner->rawHeaderPairs())
         setRawHeader(name, value);
-    if (m_inner->error() != QNetworkReply::NoError) {
+    if (m_tooLong) {
+        setError(QNetworkReply::UnknownContentError, QStringLiteral("The picture is too large to show."));
+    } else if (m_inner->error() != QNetworkReply::NoError) {
         setError(m_inner->error(), m_inner->errorString());
     } else {
         m_body = m_inner->readAll();

@@ -143,18 +143,22 @@ private Q_SLOTS:
         ScriptedHttpServer server;
         QVERIFY(server.listen());
         server.enqueue(200, "image/jpeg", huge);
+        // A picture's worth of header, then 40 MB: the answer is dropped past the byte limit.
+        QByteArray endless = pngPicture();
+        endless.append(QByteArray(40 * 1024 * 1024, 'x'));
+        server.enqueue(200, "image/png", endless);
         server.enqueue(200, "image/png", pngPicture());
         // One at a time: the server answers in the order it was given the answers.
         constexpr int imageError = 3; // Image.Error
         const QStringList sources{server.baseUrl() + "/huge.jpg", "http://example.com/x.png",
-                                  server.baseUrl() + "/fine.png"};
-        const QList<int> statuses{imageError, imageError, imageReady};
+                                  server.baseUrl() + "/endless.png", server.baseUrl() + "/fine.png"};
+        const QList<int> statuses{imageError, imageError, imageError, imageReady};
         for (qsizetype i = 0; i < sources.size(); ++i) {
             auto view = showQml(QStringLiteral("Item { Image { objectName: 'picture'; source: '%1' } }").arg(sources[i]));
             QVERIFY(view);
             QTRY_COMPARE_WITH_TIMEOUT(images(*view).at(0)->property("status").toInt(), statuses[i], 10000);
         }
-        QCOMPARE(server.requests().size(), 2);
+        QCOMPARE(server.requests().size(), 3);
     }
 };
 
