@@ -295,7 +295,7 @@ QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchDestinations(std::o
         parameters.append({QString::fromLatin1("q"), *query});
     Response response =
         co_await send(Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
-    co_return co_await readListing<Destination>(std::move(response));
+    co_return co_await readListing<Destination>(std::move(response), !query || query->trimmed().isEmpty());
 }
 
 QCoro::Task<ApiClient::Listing<Itinerary>> ApiClient::fetchItineraries(QString token) {
@@ -310,11 +310,12 @@ QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchRecommendations(QSt
     co_return co_await readListing<Destination>(std::move(response));
 }
 
-template <typename Record> QCoro::Task<ApiClient::Listing<Record>> ApiClient::readListing(Response response) {
-    return offThread([response = std::move(response)] {
+template <typename Record>
+QCoro::Task<ApiClient::Listing<Record>> ApiClient::readListing(Response response, bool withJson) {
+    return offThread([response = std::move(response), withJson] {
         _throwIfNotOk(response);
         const Json json = parseBody(response);
-        return Listing<Record>{listOf<Record>(json), QByteArray::fromStdString(json.dump())};
+        return Listing<Record>{listOf<Record>(json), withJson ? QByteArray::fromStdString(json.dump()) : QByteArray()};
     });
 }
 

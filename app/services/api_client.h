@@ -46,6 +46,7 @@ public:
     QCoro::Task<QList<Itinerary>> getItineraries(QString token);
     QCoro::Task<QList<Destination>> getRecommendations(QString token);
     // The same lists with the JSON they were read from, to be kept for reading without the network.
+    // A search is never kept: its JSON is left empty.
     template <typename Record> struct Listing {
         QList<Record> records;
         QByteArray json;
@@ -88,7 +89,9 @@ private:
 
     QCoro::Task<Response> send(Method method, QUrl url, Headers headers, QByteArray body = {});
     // An answer is decoded and made into records off the UI thread: a large one would stall the window.
-    template <typename Record> static QCoro::Task<Listing<Record>> readListing(Response response);
+    // `withJson`: whether the listing carries its JSON text too (a second copy of the answer).
+    template <typename Record>
+    static QCoro::Task<Listing<Record>> readListing(Response response, bool withJson = true);
     static QCoro::Task<QString> readToken(Response response);
     static QCoro::Task<Itinerary> readItinerary(Response response);
 

@@ -408,6 +408,20 @@ private slots:
         QCOMPARE(stored, (Itinerary{"Jour", {"3", "1"}, twoStops()}));
     }
 
+    // The whole catalogue comes with its JSON, to be kept for reading offline; a search, which is
+    // never kept, does not carry a second copy of its answer.
+    void onlyTheWholeCatalogueCarriesItsJson() {
+        const QByteArray list = R"([{"id":"1","name":"Lac Municipal"}])";
+        for (int i = 0; i < 3; ++i)
+            m_server->enqueue(200, "application/json", list);
+        ApiClient api = client();
+        QVERIFY(!runTask(api.fetchDestinations()).json.isEmpty());
+        QVERIFY(!runTask(api.fetchDestinations(QString("  "))).json.isEmpty());
+        const ApiClient::Listing<Destination> search = runTask(api.fetchDestinations(QString("lac")));
+        QCOMPARE(search.records.size(), 1);
+        QVERIFY(search.json.isEmpty());
+    }
+
     // Every ApiClient is new, but the connection underneath is reused.
     void clientsShareConnections() {
         for (int i = 0; i < 3; ++i) {
