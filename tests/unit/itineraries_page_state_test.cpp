@@ -185,6 +185,9 @@ private Q_SLOTS:
         QTest::newRow("22.5 min rounds up") << 0.375 << 23 << 1.0 << "Available time: 1h";
         QTest::newRow("minus 7.5 min rounds away from zero") << -0.125 << -8 << 1.0 << "Available time: 1h";
         QTest::newRow("between steps") << 4.2 << 252 << 4.0 << "Available time: 4h";
+        // In the upper half of a minute and of a half-hour step: both round up, not down.
+        QTest::newRow("upper half of a minute") << 4.26 << 256 << 4.5 << "Available time: 4h 30m";
+        QTest::newRow("upper half of a step") << 4.4 << 264 << 4.5 << "Available time: 4h 30m";
         QTest::newRow("past the right end") << 13.0 << 780 << 12.0 << "Available time: 12h";
         // clang-format on
     }
