@@ -293,9 +293,11 @@ QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchDestinations(std::o
     QueryParameters parameters;
     if (query && !query->isEmpty())
         parameters.append({QString::fromLatin1("q"), *query});
+    // Decided before the first suspension: GCC 12 does not keep the parameter alive across it.
+    const bool wholeCatalogue = !query || query->trimmed().isEmpty();
     Response response =
         co_await send(Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
-    co_return co_await readListing<Destination>(std::move(response), !query || query->trimmed().isEmpty());
+    co_return co_await readListing<Destination>(std::move(response), wholeCatalogue);
 }
 
 QCoro::Task<ApiClient::Listing<Itinerary>> ApiClient::fetchItineraries(QString token) {
@@ -413,7 +415,7 @@ void ApiClient::_throwIfNotOk(const Response& response) {
     } catch (...) {
         // A body that cannot be read leaves the default message, which keeps the status code.
     }
-    throw ServiceFailure(message);
+    throw ServiceFailure(message, response.statusCode);
 }
 
 QString ApiClient::_extractToken(const Response& response) {

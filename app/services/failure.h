@@ -28,12 +28,18 @@ private:
     QString m_stackTrace;
 };
 
-// A failure that the service layer raises with a message of its own.
+// A failure that the service layer raises with a message of its own: the service's refusal, with
+// the HTTP status it answered, or a refusal of the client's own (status 0).
 class ServiceFailure : public Failure {
 public:
-    explicit ServiceFailure(QString message) : Failure(std::move(message)) {}
+    explicit ServiceFailure(QString message, int httpStatus = 0)
+        : Failure(std::move(message)), m_httpStatus(httpStatus) {}
     QString message() const { return m_text; }
     QString text() const override { return QStringLiteral("Exception: ") + m_text; }
+    int httpStatus() const { return m_httpStatus; }
+
+private:
+    int m_httpStatus;
 };
 
 // No connection, name resolution, TLS and the like. `unreachable` tells that the service could

@@ -51,7 +51,7 @@ bool LoadState::fail(quint64 generation, const std::exception_ptr& failure) {
     if (!isCurrent(generation))
         return false;
     const QString text = failureText(failure);
-    set(m_distinguishSessionExpired && isAuthError(text) ? SessionExpired : Failed, text);
+    set(m_distinguishSessionExpired && isAuthError(failure) ? SessionExpired : Failed, text);
     return true;
 }
 

@@ -22,4 +22,14 @@ bool isAuthError(const QString& failureText) {
     return text.contains(u"token") || text.contains(u"authenticat") || containsStandaloneNumber(text, u"401");
 }
 
-bool isAuthError(const std::exception_ptr& failure) { return isAuthError(failureText(failure)); }
+bool isAuthError(const std::exception_ptr& failure) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const ServiceFailure& refused) {
+        if (refused.httpStatus() == 401)
+            return true;
+    } catch (...) {
+    }
+    return isAuthError(failureText(failure));
+}

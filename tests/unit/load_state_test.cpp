@@ -81,6 +81,8 @@ private Q_SLOTS:
         QTest::newRow("not authenticated, not told apart") << "signed out" << 0 << none << false << State::Failed << unauthenticated << QStringList();
         QTest::newRow("401 without detail") << "service" << 401 << none << true << State::SessionExpired << refused << QStringList();
         QTest::newRow("401 without detail, not told apart") << "service" << 401 << none << false << State::Failed << refused << QStringList();
+        // A 401 is an expired session by its status, whatever words the service puts in it.
+        QTest::newRow("401 in other words") << "service" << 401 << QByteArray(R"({"detail":"Session over."})") << true << State::SessionExpired << "Exception: Session over." << QStringList();
         QTest::newRow("500 without detail") << "service" << 500 << QByteArray("<html>oops</html>") << true << State::Failed << "Exception: Request failed (500)" << QStringList();
         QTest::newRow("500 with detail") << "service" << 500 << QByteArray(R"({"detail":"Database unavailable"})") << true << State::Failed << "Exception: Database unavailable" << QStringList();
         QTest::newRow("500 speaking of a token") << "service" << 500 << QByteArray(R"({"detail":"Token signature invalid"})") << true << State::SessionExpired << "Exception: Token signature invalid" << QStringList();
