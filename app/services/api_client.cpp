@@ -293,7 +293,8 @@ QCoro::Task<ApiClient::Listing<Destination>> ApiClient::fetchDestinations(std::o
     QueryParameters parameters;
     if (query && !query->isEmpty())
         parameters.append({QString::fromLatin1("q"), *query});
-    // Decided before the first suspension: GCC 12 does not keep the parameter alive across it.
+    // Decided before the first suspension: read after it (built with GCC 12), the parameter was
+    // found already destroyed.
     const bool wholeCatalogue = !query || query->trimmed().isEmpty();
     Response response =
         co_await send(Method::Get, _uri(QString::fromLatin1("/destinations"), parameters), noHeaders());
