@@ -182,7 +182,7 @@ class FaultMatrixTest(JourneyCase):
         app.click(app.wait_for(name="Itineraries", role=pyatspi.ROLE_PAGE_TAB))
         title = text_field(app, "Itinerary title")
         app.type_into(title, "Evening walk")
-        app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Lac Municipal"))
+        app.click(app.wait_for(pyatspi.ROLE_CHECK_BOX, "Lac Municipal"))
         url = self.service.url
         self.service.stop()
         app.click(app.wait_for(pyatspi.ROLE_PUSH_BUTTON, "Create Itinerary"))

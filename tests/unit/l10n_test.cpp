@@ -235,7 +235,7 @@ const QList<Message>& catalogue() {
          "son certificat n'a pas pu être vérifié."},
         {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
         {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
-        {"sectionsName", {}, "Sections", "Sections"},
+        {"sectionsName", {}, "Sections", "Rubriques"},
         {"avatarDialogTitle", {}, "Choose a profile picture", "Choisir une photo de profil"},
         {"imagesFilter", {}, "Images", "Images"},
         {"changeAvatarName", {}, "Change profile picture", "Changer la photo de profil"},
@@ -249,6 +249,7 @@ const QList<Message>& catalogue() {
          "Offline — showing what was saved on 15 Dec 2026, 10:40",
          "Hors ligne — voici ce qui a été enregistré le 15 Dec 2026, 10:40"},
         {"calendarAction", {}, "Add to calendar", "Ajouter au calendrier"},
+        {"parentFolderButton", {}, "Parent folder", "Dossier parent"},
         {"calendarDialogTitle",
          {},
          "Save the plan as a calendar file",
@@ -397,8 +398,9 @@ private slots:
         // assistive technology (the sign-in card in each mode, the section list), the profile
         // picture's dialog title, its filter name and the avatar's name, the time picker's five,
         // the notice of lists read without the network, the calendar file's seven, and the sentence
-        // for a service whose certificate is refused with its five causes, and the answer nested too deep.
-        QCOMPARE(distinct.size(), 117);
+        // for a service whose certificate is refused with its five causes, the answer nested too deep,
+        // and the file dialog's parent-folder button.
+        QCOMPARE(distinct.size(), 118);
         QCOMPARE(distinct - expected, QSet<QString>());
         QCOMPARE(expected - distinct, QSet<QString>());
     }
