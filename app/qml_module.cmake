@@ -16,6 +16,7 @@ target_sources(app PRIVATE
     widgets/picture_crop.cpp widgets/picture_crop.h
     widgets/key_scrolling.cpp widgets/key_scrolling.h
     widgets/text_size.cpp widgets/text_size.h
+    widgets/item_tree.cpp widgets/item_tree.h
     widgets/message_queue.cpp widgets/message_queue.h
     widgets/delayed_indicator.cpp widgets/delayed_indicator.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h

@@ -1,4 +1,5 @@
 import QtQuick
+import Voyalo
 
 // What a frosted panel draws behind its content: the part of the blurred backdrop that lies under
 // it, a tinted fill and a thin border, clipped to its rounded rectangle. The backdrop is the
@@ -22,11 +23,7 @@ Item {
     property rect backdropRect: Qt.rect(0, 0, 1, 1)
 
     function findBackdrop() {
-        for (let item = surface.parent; item; item = item.parent) {
-            if (item.glassBackdrop !== undefined && item.glassBackdrop !== null)
-                return item.glassBackdrop
-        }
-        return null
+        return ItemTree.glassBackdropAbove(surface)
     }
 
     // Panels move with scrolling and layout; their place is checked once a frame, before drawing.

@@ -62,11 +62,7 @@ FocusScope {
     property var _returnFocus: []
 
     function _isInside(item, page) {
-        for (let at = item; at; at = at.parent) {
-            if (at === page)
-                return true
-        }
-        return false
+        return ItemTree.contains(page, item)
     }
 
     // Where `item` is in this item's coordinates once `page` rests in the stack, whatever its

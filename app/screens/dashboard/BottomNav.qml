@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Voyalo
 
@@ -51,27 +52,18 @@ GlassPanel {
             NavTab {
                 required property var modelData
                 required property int index
-                // A delegate does not see the ids of this file: it finds its BottomNav among its ancestors.
-                readonly property BottomNav owner: {
-                    for (let item = parent; item; item = item.parent) {
-                        const found = item as BottomNav
-                        if (found)
-                            return found
-                    }
-                    return null
-                }
 
                 objectName: "bottomEntry" + index
-                width: owner ? parent.width / Math.max(1, owner.sections.length) : 0
+                width: parent ? parent.width / Math.max(1, bar.sections.length) : 0
                 height: parent ? parent.height : 0
                 form: NavTab.BarEntry
                 text: qsTrId(modelData.labelKey)
                 iconSymbol: modelData.icon
-                current: owner ? index === owner.selectedIndex : false
+                current: index === bar.selectedIndex
 
-                onActivated: owner.selected(index)
-                onNeighbourWanted: step => owner.focusNeighbour(index, step)
-                onActiveFocusChanged: if (activeFocus) owner.focusedIndex = index
+                onActivated: bar.selected(index)
+                onNeighbourWanted: step => bar.focusNeighbour(index, step)
+                onActiveFocusChanged: if (activeFocus) bar.focusedIndex = index
             }
         }
     }

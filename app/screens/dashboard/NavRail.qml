@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Voyalo
 
@@ -54,29 +55,20 @@ GlassPanel {
             NavTab {
                 required property var modelData
                 required property int index
-                // A delegate does not see the ids of this file: it finds its NavRail among its ancestors.
-                readonly property NavRail owner: {
-                    for (let item = parent; item; item = item.parent) {
-                        const found = item as NavRail
-                        if (found)
-                            return found
-                    }
-                    return null
-                }
 
                 objectName: "railEntry" + index
                 width: parent ? parent.width : 0
-                height: owner && owner.extended ? 48 : 56
-                extended: owner ? owner.extended : false
+                height: rail.extended ? 48 : 56
+                extended: rail.extended
                 labelObjectName: "railLabel" + index
                 form: NavTab.RailEntry
                 text: qsTrId(modelData.labelKey)
                 iconSymbol: modelData.icon
-                current: owner ? index === owner.selectedIndex : false
+                current: index === rail.selectedIndex
 
-                onActivated: owner.selected(index)
-                onNeighbourWanted: step => owner.focusNeighbour(index, step)
-                onActiveFocusChanged: if (activeFocus) owner.focusedIndex = index
+                onActivated: rail.selected(index)
+                onNeighbourWanted: step => rail.focusNeighbour(index, step)
+                onActiveFocusChanged: if (activeFocus) rail.focusedIndex = index
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Voyalo
 
@@ -112,17 +113,8 @@ Item {
                     Repeater {
                         model: pageState.itineraries
                         ItineraryCard {
-                            // A delegate does not see this file's ids: its page is among its ancestors.
-                            readonly property ItinerariesPage owner: {
-                                for (let item = parent; item; item = item.parent) {
-                                    const found = item as ItinerariesPage
-                                    if (found)
-                                        return found
-                                }
-                                return null
-                            }
                             width: parent ? parent.width : 0
-                            onOpened: if (owner) owner.openItinerary(index)
+                            onOpened: page.openItinerary(index)
                         }
                     }
                 }

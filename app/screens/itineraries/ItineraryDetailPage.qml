@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Voyalo
@@ -121,15 +122,6 @@ Item {
                         required property string timeRange
                         required property bool hasConnector
 
-                        // A delegate does not see this file's ids: the page is among its ancestors.
-                        readonly property ItineraryDetailPage owner: {
-                            for (let item = parent; item; item = item.parent) {
-                                const found = item as ItineraryDetailPage
-                                if (found)
-                                    return found
-                            }
-                            return null
-                        }
 
                         // The travel connector: always the fixed travel gap, whatever the stored times say.
                         Row {
@@ -155,7 +147,7 @@ Item {
                             Text {
                                 objectName: "travelConnectorText"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: stop.owner ? stop.owner.detail.travelText : ""
+                                text: page.detail.travelText
                                 color: Qt.rgba(1, 1, 1, 0.60)
                                 font.pointSize: TextSize.points(11.5)
                                 Accessible.role: Accessible.StaticText
