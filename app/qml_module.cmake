@@ -92,8 +92,7 @@ qt_add_qml_module(app
         screens/auth/TaglineColumn.qml
         screens/DashboardScreen.qml
         screens/dashboard/TitleBar.qml
-        screens/dashboard/NavRail.qml
-        screens/dashboard/BottomNav.qml
+        screens/dashboard/SectionNavigation.qml
         screens/profile/ProfilePage.qml
         screens/profile/AvatarDialog.qml
         screens/profile/ProfileAvatar.qml

@@ -91,9 +91,10 @@ Item {
         title: qsTrId(dashboard.selectedLabelKey)
     }
 
-    NavRail {
+    SectionNavigation {
         id: rail
         objectName: "navRail"
+        form: SectionNavigation.Rail
         visible: dashboard.hasRail
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
@@ -153,9 +154,10 @@ Item {
         Component.onCompleted: showSection()
     }
 
-    BottomNav {
+    SectionNavigation {
         id: bottomNav
         objectName: "bottomNav"
+        form: SectionNavigation.Bar
         visible: !dashboard.hasRail
         anchors.left: parent.left
         anchors.right: parent.right
