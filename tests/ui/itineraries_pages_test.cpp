@@ -326,6 +326,12 @@ private Q_SLOTS:
         QVERIFY(chips.at(1)->hasActiveFocus());
         press(Qt::Key_Space);
         QCOMPARE(selected(), QStringList{m_ids.at(1)});
+        // Enter chooses as Space does, and the chip shows what the state holds.
+        press(Qt::Key_Return);
+        QCOMPARE(selected(), QStringList{});
+        QVERIFY(!chips.at(1)->property("checked").toBool());
+        press(Qt::Key_Return);
+        QCOMPARE(selected(), QStringList{m_ids.at(1)});
         QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(chips.at(1));
         QVERIFY(chip->state().checkable);
         QVERIFY(chip->state().checked);

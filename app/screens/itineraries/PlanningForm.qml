@@ -131,15 +131,19 @@ GlassPanel {
                     focusPolicy: Qt.StrongFocus
                     activeFocusOnTab: index === chips.current
                     onActiveFocusChanged: if (activeFocus) chips.current = index
-                    // A toggle: the selection in the state is what it shows, never its own flag.
+                    // A toggle: the selection in the state is what it shows, never its own flag. Every
+                    // way of choosing (pointer, Space, Enter, a screen reader's action) arrives as a
+                    // click; toggle() would only flip the flag, with no signal.
                     checkable: true
                     checked: selected
-                    onToggled: {
+                    onClicked: {
                         form.toggle(index)
                         checked = Qt.binding(() => chip.selected)
                     }
-                    Keys.onReturnPressed: toggle()
-                    Keys.onEnterPressed: toggle()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    Accessible.onPressAction: clicked()
+                    Accessible.onToggleAction: clicked()
                     Keys.onLeftPressed: chips.focusChip(index - 1)
                     Keys.onUpPressed: chips.focusChip(index - 1)
                     Keys.onRightPressed: chips.focusChip(index + 1)
