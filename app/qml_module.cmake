@@ -72,6 +72,7 @@ qt_add_qml_module(app
         widgets/PageStack.qml
         widgets/PageScrollBar.qml
         widgets/PageFlickable.qml
+        widgets/CardTapLayer.qml
         widgets/HeroTag.qml
         widgets/HeroTags.qml
         widgets/MessageBar.qml

@@ -123,28 +123,9 @@ Item {
         }
     }
 
-    // Over the panel, which takes presses for itself; a drag still scrolls the page. A clicked card
-    // takes the focus, so that it has it again when the page it opened closes.
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            card.clickedFocus = true
-            card.forceActiveFocus(Qt.MouseFocusReason)
-            card.opened()
-        }
-    }
-    // The focus came from a click: no ring is drawn for it, as for any clicked control.
-    property bool clickedFocus: false
-    onActiveFocusChanged: if (!activeFocus) clickedFocus = false
-
-    // The keyboard focus, drawn over the card's own border.
-    Rectangle {
-        anchors.fill: parent
-        visible: card.activeFocus && !card.clickedFocus
+    CardTapLayer {
+        focusTarget: card
         radius: 18
-        color: "transparent"
-        border.width: 2
-        border.color: AppTheme.inversePrimary
+        onTapped: card.opened()
     }
 }
