@@ -151,5 +151,5 @@ add_dependencies(app app_fonts)
 find_package(Qt6 REQUIRED COMPONENTS ShaderTools)
 qt_add_shaders(app "app_shaders"
     PREFIX "/Voyalo"
-    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag shaders/picture.frag shaders/picture_body.frag shaders/glass_body.frag shaders/background.frag shaders/background_flat.frag shaders/spinner.frag)
+    FILES shaders/glass.frag shaders/shadow.frag shaders/blur.frag shaders/textshadow.frag shaders/picture.frag shaders/picture_body.frag shaders/glass_body.frag shaders/background.frag shaders/background_flat.frag shaders/spinner.frag shaders/circle.frag)
 target_sources(app PRIVATE widgets/secret_field_accessible.cpp widgets/secret_field_accessible.h)

@@ -7,7 +7,8 @@
 enum class SecretService { Unreachable, WithoutDefaultKeyring, Ready };
 QCoro::Task<SecretService> secretService();
 
-// Whether a session bus is configured: its address in the environment or the per-user socket.
-// Without either, D-Bus and GLib would autolaunch a bus of their own through the display
-// (dbus-launch): a blocking wait at start-up, a daemon left running, and no credential store on it.
-bool sessionBusConfigured();
+// Whether the way to the credential store is configured at all. With the Secret Service, that is a
+// session bus: its address in the environment or the per-user socket. Without either, D-Bus and GLib
+// would autolaunch a bus of their own through the display (dbus-launch): a blocking wait at start-up,
+// a daemon left running, and no credential store on it.
+bool credentialStoreConfigured();

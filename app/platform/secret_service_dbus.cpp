@@ -25,7 +25,7 @@ QCoro::Task<SecretService> secretService() {
                                                          : SecretService::Ready;
 }
 
-bool sessionBusConfigured() {
+bool credentialStoreConfigured() {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address.isEmpty())
         return address != "disabled:";

@@ -49,7 +49,7 @@ QCoro::Task<bool> isMissingStore(const QKeychain::Job& job) {
 
 // Writes to the credential store; false when there is none.
 QCoro::Task<bool> writeToStore(const QString& token) {
-    if (!sessionBusConfigured())
+    if (!credentialStoreConfigured())
         co_return false;
     // Without a default keyring the daemon would ask for a password to create one, a dialog that
     // nobody answers on a headless machine; such a system counts as one without a store.
@@ -77,7 +77,7 @@ void removeFromFile() {
 
 QCoro::Task<std::optional<QString>> CredentialStore::readToken() {
     const std::optional<QString> inFile = PreferenceStore::shared().value(tokenKey);
-    if (!sessionBusConfigured())
+    if (!credentialStoreConfigured())
         co_return inFile;
     const auto job = newJob<QKeychain::ReadPasswordJob>();
     co_await run(*job);
@@ -115,7 +115,7 @@ QCoro::Task<> CredentialStore::writeToken(QString token) {
 }
 
 QCoro::Task<> CredentialStore::removeToken() {
-    if (!sessionBusConfigured()) {
+    if (!credentialStoreConfigured()) {
         removeFromFile();
         co_return;
     }

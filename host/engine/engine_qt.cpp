@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QQuickItem>
 #include <QQuickView>
@@ -37,18 +38,55 @@ QString anchoredPath(const VoyaloPathChar* path) {
     return QDir(QCoreApplication::applicationDirPath())
         .absoluteFilePath(QDir::fromNativeSeparators(fromNativePath(path)));
 }
+
+#ifdef _WIN32
+// On Windows the host owns the process and its message loop, and Qt is a guest in that loop: the
+// engine makes Qt's application object. Qt reads the command line from the system itself.
+std::unique_ptr<QGuiApplication> makeApplication() {
+    static int argc = 1;
+    static char name[] = "voyalo";
+    static char* argv[] = {name, nullptr};
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("voyalo"));
+    QGuiApplication::setOrganizationName(QStringLiteral("voyalo"));
+    // The host's window decides when the process ends.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    return application;
+}
+
+// The view is a child window from the start (the host only moves it into its own window): Qt then
+// gives it a child's styles and coordinates, and showing it activates nothing. Until the host takes
+// it, it waits inside a hidden window of the engine's.
+HWND makeParkingWindow() {
+    return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+#endif
 } // namespace
 
 struct VoyaloEngine {
-    QLibrary library;
-    std::unique_ptr<QQuickView> view;
-    VoyaloFrameCallback frameCallback = nullptr;
-    void* frameUserData = nullptr;
+#ifdef _WIN32
+    // Declared first, so they end last: the view needs both.
+    std::unique_ptr<QGuiApplication> application;
+    HWND parking = nullptr;
+    std::unique_ptr<QWindow> parkingWindow;
 
+    ~VoyaloEngine() {
+        view.reset();
+        parkingWindow.reset();
+        if (parking)
+            DestroyWindow(parking);
+    }
+#else
     ~VoyaloEngine() {
         // The view and its QML engine end before anything of the library's could go.
         view.reset();
     }
+#endif
+    QLibrary library;
+    std::unique_ptr<QQuickView> view;
+    VoyaloFrameCallback frameCallback = nullptr;
+    void* frameUserData = nullptr;
 
     void runFrameCallback() {
         // Taken once: a later frame, or a second queued notice of the same one, finds nothing.
@@ -67,6 +105,10 @@ VoyaloEngine* VoyaloEngineCreate(const VoyaloEngineProperties* properties) {
     if (!properties || !properties->applicationLibrary)
         return nullptr;
     auto engine = std::make_unique<VoyaloEngine>();
+#ifdef _WIN32
+    if (!QCoreApplication::instance())
+        engine->application = makeApplication();
+#endif
     const QString libraryPath = anchoredPath(properties->applicationLibrary);
     engine->library.setFileName(libraryPath);
     // QML types registered by the library stay referenced by Qt's type registry for the process.
@@ -101,6 +143,13 @@ VoyaloViewController* VoyaloViewControllerCreate(int width, int height, VoyaloEn
         !owned->view->rootObject())
         return nullptr;
     QQuickView& view = *owned->view;
+#ifdef _WIN32
+    owned->parking = makeParkingWindow();
+    if (owned->parking) {
+        owned->parkingWindow.reset(QWindow::fromWinId(WId(owned->parking)));
+        view.setParent(owned->parkingWindow.get());
+    }
+#endif
     // Qt sizes windows in device-independent pixels.
     const qreal ratio = view.screen() ? view.screen()->devicePixelRatio() : 1.0;
     view.resize(int(std::lround(width / ratio)), int(std::lround(height / ratio)));
@@ -122,9 +171,11 @@ VoyaloNativeWindow VoyaloViewGetNativeWindow(VoyaloView* view) {
     if (!window)
         return nullptr;
 #ifdef _WIN32
-    // The host makes this window a child of its own; Qt's frame would only be in the way.
-    window->setFlag(Qt::FramelessWindowHint);
-    return reinterpret_cast<HWND>(window->winId());
+    // A child of the engine's parking window (see VoyaloViewControllerCreate), shown inside it; the
+    // host moves it into its own window, which is still hidden.
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    window->show();
+    return handle;
 #else
     return window;
 #endif

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Voyalo
 
 // The traveller's avatar: a 96-pixel circle with a 3-pixel ring on a primary-to-tertiary gradient,
@@ -48,25 +47,19 @@ Item {
         objectName: "avatarPicture"
         anchors.fill: parent
         anchors.margins: 3
-        visible: false
+        visible: avatar.showsPicture
         source: avatar.source
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
         // Decoded at the size shown, not at the camera's.
         sourceSize.width: width * Screen.devicePixelRatio
         sourceSize.height: height * Screen.devicePixelRatio
-    }
-    Rectangle {
-        id: mask
-        anchors.fill: picture
-        radius: width / 2
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: picture
-        visible: avatar.showsPicture
-        source: picture
-        maskSource: mask
+        // Drawn as shown (cropped) into a layer, and the layer through a circle.
+        layer.enabled: avatar.showsPicture
+        layer.effect: ShaderEffect {
+            readonly property size size: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
+            fragmentShader: "qrc:/Voyalo/shaders/circle.frag.qsb"
+        }
     }
 
     Text {

@@ -1,0 +1,122 @@
+#include "platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+
+QString currentStackTrace() {
+    // Without debugging symbols in the program, a frame is named by its module and the offset in it,
+    // which addr2line turns into a line of source on the build machine.
+    void* frames[64];
+    const USHORT count = CaptureStackBackTrace(1, 64, frames, nullptr);
+    QString text;
+    for (USHORT i = 0; i < count; ++i) {
+        HMODULE module = nullptr;
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               static_cast<LPCWSTR>(frames[i]), &module))
+            GetModuleFileNameW(module, name, MAX_PATH);
+        const quintptr offset = quintptr(frames[i]) - quintptr(module);
+        text += QStringLiteral("#%1 %2+0x%3\n")
+                    .arg(i)
+                    .arg(QFileInfo(QString::fromWCharArray(name)).fileName())
+                    .arg(offset, 0, 16);
+    }
+    return text;
+}
+
+QString folderOfLibraryHolding(const void* address) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCWSTR>(address), &module))
+        return {};
+    wchar_t name[32768];
+    const DWORD length = GetModuleFileNameW(module, name, DWORD(std::size(name)));
+    if (length == 0 || length >= std::size(name))
+        return {};
+    return QFileInfo(QDir::fromNativeSeparators(QString::fromWCharArray(name, int(length)))).absolutePath();
+}
+
+long long monotonicNanoseconds() {
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    // In two steps: counter * 10^9 would overflow after a few days of uptime at 10 MHz.
+    const long long seconds = now.QuadPart / frequency.QuadPart;
+    const long long rest = now.QuadPart % frequency.QuadPart;
+    return seconds * 1000000000LL + rest * 1000000000LL / frequency.QuadPart;
+}
+
+void returnLargeBlocksWhenFreed() {
+    // The Windows heap maps blocks of more than 512 KiB (64-bit) by themselves and unmaps them when
+    // freed: nothing to set.
+}
+
+namespace {
+
+bool staysInside(const QString& path, const QString& folder) {
+    if (folder.isEmpty())
+        return true;
+    // Canonical paths resolve symbolic links and junctions.
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    return !canonicalFolder.isEmpty() &&
+           canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+struct Handle {
+    HANDLE value;
+    ~Handle() {
+        if (value != INVALID_HANDLE_VALUE)
+            CloseHandle(value);
+    }
+};
+
+HANDLE openShared(const QString& path, DWORD access) {
+    return CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A file on a disk that is not a folder: pipes, consoles and devices ("NUL", "\\.\pipe\x") are not.
+bool isDiskFile(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+bool isRegularFileInside(const QString& path, const QString& folder) {
+    // No access asked: only the file's kind is read.
+    const Handle file{openShared(path, 0)};
+    return file.value != INVALID_HANDLE_VALUE && isDiskFile(file.value) && staysInside(path, folder);
+}
+
+LocalFileRead readRegularFile(const QString& path, qint64 maxBytes, const QString& folder) {
+    using Outcome = LocalFileRead::Outcome;
+    const Handle file{openShared(path, GENERIC_READ)};
+    if (file.value == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Outcome::Missing
+                                                                                : Outcome::Unreadable,
+                {}};
+    }
+    if (!isDiskFile(file.value) || !staysInside(path, folder))
+        return {Outcome::NotRegular, {}};
+    QByteArray content;
+    char buffer[64 * 1024];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.value, buffer, sizeof buffer, &got, nullptr))
+            return {Outcome::Unreadable, {}};
+        if (got == 0)
+            break;
+        // The cap holds while reading, whatever size the file reports.
+        if (content.size() + qint64(got) > maxBytes)
+            return {Outcome::TooLarge, {}};
+        content.append(buffer, qsizetype(got));
+    }
+    return {Outcome::Read, std::move(content)};
+}

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""The Windows program as a traveller gets it: the installer under Wine, in a fresh Wine prefix, then
+the installed program against the reference service on 127.0.0.1, driven by the keyboard (Wine
+exposes no accessibility tree) and watched through screenshots and the service's log.
+
+Usage: wine_journey_test.py WINDOWS_BUILD LINUX_STAGE SCREENSHOT_DIR
+  WINDOWS_BUILD   build-windows (the MSI, system-dlls.txt)
+  LINUX_STAGE     the Linux run layout (the reference service, and the Linux program to compare with)
+Prints the start-up times of both programs and how far the Windows sign-in screen is from the
+Linux one; fails on the first step that does not happen."""
+
+import glob
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+from pathlib import Path
+
+from Xlib import X, display
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "e2e"))
+
+WINDOWS_BUILD = LINUX_STAGE = SCREENSHOTS = None
+TIMEOUT = 120
+USERNAME = "wine.traveller"
+EMAIL = "wine@example.cm"
+PASSWORD = "s3cret pass"
+
+
+def wait_until(condition, what, timeout=TIMEOUT, pause=0.25):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(pause)
+    raise AssertionError(f"{what} (waited {timeout} s)")
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.strip()
+
+
+def visible_window(title):
+    ids = xdotool("search", "--onlyvisible", "--name", f"^{re.escape(title)}$").split()
+    return int(ids[-1]) if ids else None
+
+
+class Screen:
+    """Pictures of a window from the X server, as rows of RGB bytes, and PNG files of them."""
+
+    def __init__(self):
+        self.display = display.Display()
+
+    def grab(self, window_id):
+        window = self.display.create_resource_object("window", window_id)
+        geometry = window.get_geometry()
+        width, height = geometry.width, geometry.height
+        image = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data if isinstance(image.data, bytes) else image.data.encode("latin-1")
+        rows = []
+        for y in range(height):
+            row = data[y * width * 4:(y + 1) * width * 4]
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+            rows.append(bytes(rgb))
+        return width, height, rows
+
+    @staticmethod
+    def save(picture, path):
+        width, height, rows = picture
+        raw = b"".join(b"\0" + row for row in rows)
+
+        def chunk(kind, payload):
+            return struct.pack(">I", len(payload)) + kind + payload + struct.pack(
+                ">I", zlib.crc32(kind + payload) & 0xFFFFFFFF)
+
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+               chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        Path(path).parent.mkdir(parents=True, exist_ok=True)
+        Path(path).write_bytes(png)
+
+    @staticmethod
+    def colours(picture):
+        """How many different colours the picture holds (a blank window holds one or two)."""
+        _, _, rows = picture
+        seen = set()
+        for row in rows[::8]:
+            for x in range(0, len(row), 24):
+                seen.add(row[x:x + 3])
+        return len(seen)
+
+    @staticmethod
+    def difference(first, second):
+        """Over the area both share: the mean difference per channel (0 to 255) and the share of
+        pixels whose largest channel difference is over 32."""
+        width = min(first[0], second[0])
+        height = min(first[1], second[1])
+        total = 0
+        differing = 0
+        for y in range(height):
+            a = first[2][y][:width * 3]
+            b = second[2][y][:width * 3]
+            deltas = [abs(p - q) for p, q in zip(a, b)]
+            total += sum(deltas)
+            differing += sum(1 for x in range(0, len(deltas), 3) if max(deltas[x:x + 3]) > 32)
+        return total / (width * height * 3), differing / (width * height)
+
+
+class WineJourneyTest(unittest.TestCase):
+    def setUp(self):
+        from atspi_driver import ServiceProcess  # the same reference service as the Linux journeys
+        self.service = ServiceProcess(LINUX_STAGE)
+        self.screen = Screen()
+        self.work = tempfile.mkdtemp(prefix="voyalo-wine-")
+        self.prefix = os.path.join(self.work, "prefix")
+        self.environment = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEARCH="win64",
+                                # No Mono or Gecko: nothing asks to download them.
+                                WINEDLLOVERRIDES="mscoree,mshtml=", LANG="en_US.UTF-8", LANGUAGE="en",
+                                LC_ALL="en_US.UTF-8", TZ="Africa/Douala",
+                                VOYALO_SERVICE_URL=self.service.url)
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        subprocess.run(["wineserver", "-k"], env=self.environment, capture_output=True)
+        self.service.stop()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def wine(self, *arguments, timeout=TIMEOUT):
+        return subprocess.run(["wine", *arguments], env=self.environment, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def start(self, command, environment):
+        process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.work, "program.log"), "ab"))
+        self.processes.append(process)
+        return process
+
+    def shown(self, process, started):
+        """Waits for the program's window (shown with its first frame) and returns it, with the
+        seconds from the start."""
+        window = wait_until(lambda: process.poll() is None and visible_window("voyalo") or
+                            self.fail_if_ended(process), "the window did not appear")
+        return window, time.monotonic() - started
+
+    def fail_if_ended(self, process):
+        if process.poll() is not None:
+            log = Path(self.work, "program.log").read_text(errors="replace")[-3000:]
+            self.fail(f"the program ended with {process.returncode} before its window showed:\n{log}")
+        return None
+
+    def settled(self, window, what, pause=1.0):
+        """A picture of the window once two in a row are the same."""
+        previous = None
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            picture = self.screen.grab(window)
+            if previous is not None and picture[2] == previous[2] and Screen.colours(picture) > 8:
+                return picture
+            previous = picture
+            time.sleep(pause)
+        self.fail(f"{what} did not settle")
+
+    # Keys go through the X server's test extension to the focused window, as typed keys do: events
+    # sent to a window directly are marked as sent, and toolkits may ignore them.
+    @staticmethod
+    def keys(*keys):
+        for key in keys:
+            xdotool("key", "--delay", "60", key)
+            time.sleep(0.15)
+
+    @staticmethod
+    def type(text):
+        xdotool("type", "--delay", "60", text)
+        time.sleep(0.2)
+
+    def service_count(self, pattern):
+        return len(re.findall(pattern, self.service.log().decode(errors="replace"), re.MULTILINE))
+
+    def journey(self, window, username, email, platform):
+        """Registers by the keyboard, waits for the dashboard, searches "lac"; returns the pictures
+        of the dashboard and of the search's result."""
+        # The focus starts in the user name; four Tabs reach "No account? Register". The form opens
+        # on its "Login" link, then come Email, Username, Password, its eye, Confirm password, its
+        # eye and Create account.
+        xdotool("windowfocus", "--sync", str(window))
+        time.sleep(0.5)
+        registrations = self.service_count(r"POST /register 201")
+        listings = self.service_count(r"GET /destinations 200")
+        self.keys("Tab", "Tab", "Tab", "Tab", "space")
+        time.sleep(1.0)
+        self.keys("Tab")
+        self.type(email)
+        self.keys("Tab")
+        self.type(username)
+        self.keys("Tab")
+        self.type(PASSWORD)
+        self.keys("Tab", "Tab")
+        self.type(PASSWORD)
+        self.keys("Tab", "Tab", "space")
+        wait_until(lambda: self.service_count(r"POST /register 201") > registrations,
+                   f"{platform}: the service saw no registration")
+        # The dashboard loads the catalogue.
+        wait_until(lambda: self.service_count(r"GET /destinations 200") > listings,
+                   f"{platform}: the dashboard did not load the destinations")
+        dashboard = self.settled(window, f"{platform}: the dashboard")
+        # From the Destinations entry, four Tabs reach the search field.
+        listings = self.service_count(r"GET /destinations 200")
+        self.keys("Tab", "Tab", "Tab", "Tab")
+        self.type("lac")
+        self.keys("Return")
+        wait_until(lambda: self.service_count(r"GET /destinations 200") > listings,
+                   f"{platform}: the service saw no search")
+        time.sleep(1.0)
+        return dashboard, self.settled(window, f"{platform}: the search")
+
+    def test_install_and_use(self):
+        msi = sorted(glob.glob(os.path.join(WINDOWS_BUILD, "voyalo-*.msi")))
+        self.assertEqual(len(msi), 1, msi)
+
+        # The Linux program first, for the figures to compare with.
+        linux_env = dict(os.environ, VOYALO_SERVICE_URL=self.service.url, HOME=os.path.join(self.work, "home"),
+                         XDG_CONFIG_HOME=os.path.join(self.work, "home", ".config"),
+                         XDG_DATA_HOME=os.path.join(self.work, "home", ".local", "share"),
+                         LANGUAGE="en", LANG="en_US.UTF-8", TZ="Africa/Douala",
+                         DBUS_SESSION_BUS_ADDRESS="disabled:")
+        started = time.monotonic()
+        linux = self.start([os.path.join(LINUX_STAGE, "voyalo")], linux_env)
+        window, linux_startup = self.shown(linux, started)
+        linux_signin = self.settled(window, "the Linux sign-in screen")
+        _, linux_search = self.journey(window, "linux.traveller", "linux@example.cm", "Linux")
+        linux.terminate()
+        linux.wait(timeout=30)
+        wait_until(lambda: visible_window("voyalo") is None, "the Linux window stayed")
+
+        # A fresh Wine prefix; every DLL the program's folder leaves to the system must be in it.
+        boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300)
+        self.assertEqual(boot.returncode, 0, boot.stderr[-2000:])
+        subprocess.run(["wineserver", "-w"], env=self.environment, timeout=300)
+        system32 = Path(self.prefix, "drive_c", "windows", "system32")
+        present = {p.name.lower() for p in system32.iterdir()}
+        left = Path(WINDOWS_BUILD, "system-dlls.txt").read_text().split()
+        self.assertEqual([d for d in left if d.lower() not in present], [],
+                         "DLLs that neither the folder nor Windows has")
+
+        installed = self.wine("msiexec", "/i", msi[0], "/qn", timeout=600)
+        self.assertEqual(installed.returncode, 0, installed.stderr[-2000:])
+        users = Path(self.prefix, "drive_c", "users")
+        program = wait_until(lambda: next(users.glob("*/AppData/Local/Programs/Voyalo/voyalo.exe"), None),
+                             "voyalo.exe is not in the user's programs folder", timeout=10)
+        shortcut = next(users.glob("*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Voyalo.lnk"), None)
+        self.assertIsNotNone(shortcut, "no Start-menu entry")
+        listed = self.wine("uninstaller", "--list")
+        self.assertIn("Voyalo", listed.stdout, "no uninstall entry")
+
+        # The installed program, from its Start-menu entry's target.
+        started = time.monotonic()
+        windows = self.start(["wine", str(program)], self.environment)
+        window, wine_startup = self.shown(windows, started)
+        signin = self.settled(window, "the Windows sign-in screen")
+        Screen.save(signin, os.path.join(SCREENSHOTS, "windows-signin-en.png"))
+        Screen.save(linux_signin, os.path.join(SCREENSHOTS, "windows-signin-linux-en.png"))
+        mean, share = Screen.difference(signin, linux_signin)
+        print(f"\nstart-up to the first frame shown: Linux {linux_startup:.2f} s, Windows under Wine "
+              f"{wine_startup:.2f} s")
+        print(f"sign-in screen, Windows against Linux ({signin[0]}x{signin[1]} and "
+              f"{linux_signin[0]}x{linux_signin[1]}): mean difference {mean:.1f} of 255 per channel, "
+              f"{100 * share:.1f} % of pixels differ by more than 32")
+
+        dashboard, search = self.journey(window, USERNAME, EMAIL, "Windows")
+        Screen.save(dashboard, os.path.join(SCREENSHOTS, "windows-dashboard-en.png"))
+        Screen.save(search, os.path.join(SCREENSHOTS, "windows-search-lac-en.png"))
+        Screen.save(linux_search, os.path.join(SCREENSHOTS, "windows-search-lac-linux-en.png"))
+        # Lac Municipal alone: the result looks like the Linux program's result (the same single card)
+        # far more than like the dashboard (a page of cards) it came from.
+        to_linux, _ = Screen.difference(search, linux_search)
+        to_dashboard, _ = Screen.difference(search, dashboard)
+        print(f"search for \"lac\": mean difference {to_linux:.1f} from the Linux result, "
+              f"{to_dashboard:.1f} from the dashboard before it")
+        self.assertLess(to_linux, to_dashboard / 2, "the Windows result does not look like Lac Municipal alone")
+
+        # The token went to Windows' credential store (the registry, in Wine), not to a file.
+        registry = Path(self.prefix, "user.reg").read_text(errors="replace")
+        self.assertIn("gt_token", registry, "no credential in the credential store")
+        files = [p for p in users.rglob("*") if p.is_file() and p.stat().st_size < 10_000_000 and
+                 b"gt_token" in p.read_bytes()]
+        self.assertEqual(files, [], "the token is in a file")
+
+        # Closing the window ends the program with 0.
+        xdotool("windowfocus", "--sync", str(window))
+        self.keys("alt+F4")
+        self.assertEqual(windows.wait(timeout=60), 0)
+
+
+if __name__ == "__main__":
+    WINDOWS_BUILD, LINUX_STAGE, SCREENSHOTS = sys.argv[1:4]
+    del sys.argv[1:4]
+    unittest.main(verbosity=2)
