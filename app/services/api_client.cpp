@@ -101,8 +101,17 @@ QByteArray encodeQueryComponent(const QString& text) {
     return encoded;
 }
 
+// The body's JSON text as UTF-8, read without a copy when it is UTF-8 already.
+QByteArray jsonText(const ApiClient::Response& response) {
+    return responseBodyAsUtf8(response.contentType, response.body);
+}
+
+Json parseJson(const QByteArray& text) {
+    return readJsonText(std::string_view(text.constData(), size_t(text.size())));
+}
+
 Json parseBody(const ApiClient::Response& response) {
-    return readJsonText(decodeResponseBody(response.contentType, response.body).toStdString());
+    return parseJson(jsonText(response));
 }
 
 void requireType(const Json& json, Json::value_t type, const char* expected) {
@@ -317,8 +326,10 @@ template <typename Record>
 QCoro::Task<ApiClient::Listing<Record>> ApiClient::readListing(Response response, bool withJson) {
     return offThread([response = std::move(response), withJson] {
         _throwIfNotOk(response);
-        const Json json = parseBody(response);
-        return Listing<Record>{listOf<Record>(json), withJson ? QByteArray::fromStdString(json.dump()) : QByteArray()};
+        // The text itself is what is kept of the list, once it has been read as one.
+        const QByteArray text = jsonText(response);
+        QList<Record> records = listOf<Record>(parseJson(text));
+        return Listing<Record>{std::move(records), withJson ? text : QByteArray()};
     });
 }
 

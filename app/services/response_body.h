@@ -8,3 +8,7 @@
 // ISO-8859-1 otherwise (no content type, another type, an unknown charset). Throws FormatFailure
 // when the bytes are invalid in that character set.
 QString decodeResponseBody(const QByteArray& contentType, const QByteArray& body);
+
+// The same text as UTF-8 bytes. A UTF-8 body is checked and handed back as it is (the same bytes,
+// not a copy): a large answer is not held a second and a third time while it is read.
+QByteArray responseBodyAsUtf8(const QByteArray& contentType, const QByteArray& body);

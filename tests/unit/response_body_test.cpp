@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 class ResponseBodyTest : public QObject {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
         QCOMPARE(decodeResponseBody(contentType, body), text);
+        QCOMPARE(responseBodyAsUtf8(contentType, body), text.toUtf8());
     }
 
     void invalidBytesFail_data() {
@@ -62,6 +65,48 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QVERIFY_THROWS_EXCEPTION(FormatFailure, decodeResponseBody(contentType, body));
+        QVERIFY_THROWS_EXCEPTION(FormatFailure, responseBodyAsUtf8(contentType, body));
+    }
+
+    // UTF-8 is checked by hand rather than by ICU's converter (the body is handed back without a
+    // copy): every sequence of up to three bytes drawn from the edges of UTF-8's ranges is taken or
+    // refused exactly as the converter does.
+    void utf8CheckAgreesWithTheConverter() {
+        const QByteArray edges("\x00\x41\x7f\x80\x8f\x90\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xec\xed"
+                               "\xee\xef\xf0\xf1\xf3\xf4\xf5\xf8\xfe\xff", 27);
+        QList<QByteArray> bodies{QByteArray()};
+        QList<QByteArray> current{QByteArray()};
+        for (int length = 1; length <= 3; ++length) {
+            QList<QByteArray> longer;
+            for (const QByteArray& start : current)
+                for (const char byte : edges)
+                    longer.append(start + byte);
+            bodies += longer;
+            current = longer;
+        }
+        // The four-byte forms at the edges of the planes, valid and not.
+        for (const char* body : {"\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xf4\x90\x80\x80",
+                                 "\xf0\x8f\xbf\xbf", "\xf0\x9f\x98\x80", "\xf0\x9f\x98"})
+            bodies.append(QByteArray(body));
+        const QByteArray json("application/json");
+        for (const QByteArray& body : bodies) {
+            std::optional<QByteArray> byConverter;
+            try {
+                byConverter = decodeResponseBody(json, body).toUtf8();
+            } catch (const FormatFailure&) {
+            }
+            std::optional<QByteArray> byHand;
+            try {
+                byHand = responseBodyAsUtf8(json, body);
+            } catch (const FormatFailure&) {
+            }
+            QVERIFY2(byHand == byConverter, body.toHex(' ').constData());
+        }
+    }
+
+    void utf8BodyIsHandedBackWithoutCopy() {
+        const QByteArray body = QByteArray("[\"Yaound\xc3\xa9\"]").repeated(1000);
+        QCOMPARE(responseBodyAsUtf8("application/json; charset=utf8", body).constData(), body.constData());
     }
 };
 
