@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -126,6 +127,30 @@ template <typename Record> QList<Record> listOf(const Json& json) {
     records.reserve(qsizetype(json.size()));
     for (const Json& element : json)
         records.append(Record::fromJson(element)); // throws FormatFailure for a non-object
+    return records;
+}
+
+// The records of a JSON list, each made as soon as its element has been read, so that the list is
+// never held as one tree beside them. Fails as listOf does: a text that is not JSON fails as such
+// even when an element before the fault was not a record.
+template <typename Record> QList<Record> listOf(const QByteArray& text) {
+    const std::string_view view(text.constData(), size_t(text.size()));
+    QList<Record> records;
+    std::exception_ptr firstFault;
+    const bool isArray = readJsonArray(view, [&](Json&& element) {
+        if (firstFault)
+            return;
+        try {
+            records.append(Record::fromJson(element));
+        } catch (const FormatFailure&) {
+            firstFault = std::current_exception();
+        }
+    });
+    if (!isArray)
+        return listOf<Record>(readJsonText(view)); // its own failure: not JSON, or not an array
+    if (firstFault)
+        std::rethrow_exception(firstFault);
+    records.squeeze();
     return records;
 }
 
@@ -328,7 +353,7 @@ QCoro::Task<ApiClient::Listing<Record>> ApiClient::readListing(Response response
         _throwIfNotOk(response);
         // The text itself is what is kept of the list, once it has been read as one.
         const QByteArray text = jsonText(response);
-        QList<Record> records = listOf<Record>(parseJson(text));
+        QList<Record> records = listOf<Record>(text);
         return Listing<Record>{std::move(records), withJson ? text : QByteArray()};
     });
 }
@@ -357,11 +382,11 @@ QCoro::Task<QList<Destination>> ApiClient::getRecommendations(QString token) {
 }
 
 QList<Destination> ApiClient::readDestinations(const QByteArray& json) {
-    return listOf<Destination>(readJsonText(std::string_view(json.constData(), size_t(json.size()))));
+    return listOf<Destination>(json);
 }
 
 QList<Itinerary> ApiClient::readItineraries(const QByteArray& json) {
-    return listOf<Itinerary>(readJsonText(std::string_view(json.constData(), size_t(json.size()))));
+    return listOf<Itinerary>(json);
 }
 
 QCoro::Task<Itinerary> ApiClient::createItinerary(QString token, QString title, QStringList destinationIds,

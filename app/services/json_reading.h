@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <string_view>
 
 // JSON from outside (the service's answers, the offline copies of them) is read here and nowhere
@@ -19,3 +20,8 @@ int jsonNesting(std::string_view text, int limit = maxJsonNesting);
 // The JSON value of UTF-8 `text`. Throws FormatFailure when it nests deeper than maxJsonNesting
 // (a sentence of the catalogue) or is not JSON ("Invalid JSON in the response: " and the reason).
 Json readJsonText(std::string_view text);
+
+// Reads a JSON array element by element, handing each element to `each` as soon as it is complete,
+// so that a long list is never held as one tree. The same checks and failures as readJsonText.
+// Returns false, having read nothing further, when the text is not an array.
+bool readJsonArray(std::string_view text, const std::function<void(Json&&)>& each);

@@ -306,6 +306,53 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(FormatFailure, runTask(api.getDestinations()));
     }
 
+    // A list is read element by element; what it reads and how it fails are those of reading the
+    // whole text first: a text that is not JSON fails as such even after an element that is no
+    // record, and of two equal keys the later one counts.
+    void listsReadAsWholeTexts_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome"); // the failure's text, or the names read
+        QTest::newRow("not JSON after a bad element")
+            << QByteArray(R"([{"id":"1","name":"A"},2,{"id")") << "Invalid JSON in the response: ";
+        QTest::newRow("an object, not a list")
+            << QByteArray(R"({"id":"1","name":"Lac"})") << "Unexpected response: expected a JSON array, got object";
+        QTest::newRow("an object that is not JSON either") << QByteArray(R"({"id":)") << "Invalid JSON in the response: ";
+        QTest::newRow("a number") << QByteArray("5") << "Unexpected response: expected a JSON array, got number";
+        QTest::newRow("an element that is no record")
+            << QByteArray(R"([{"id":"1","name":"A"},2])") << "FormatException: expected a JSON object for a destination, got number";
+        QTest::newRow("equal keys") << QByteArray(R"([{"id":"1","name":"A","name":"B"}])") << "names: B";
+        QTest::newRow("values nested in a record")
+            << QByteArray(R"([{"id":"1","name":"A","extra":{"a":[1,{"b":[]}]},"tags":["x"]},{"id":"2","name":"C"}])")
+            << "names: A, C";
+        QTest::newRow("empty list") << QByteArray("[]") << "names: ";
+    }
+    void listsReadAsWholeTexts() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        m_server->enqueue(200, "application/json", body);
+        ApiClient api = client();
+        QString got;
+        try {
+            QStringList names;
+            for (const Destination& destination : runTask(api.getDestinations()))
+                names << destination.name;
+            got = "names: " + names.join(", ");
+        } catch (const FormatFailure& failure) {
+            got = failure.text();
+        }
+        QVERIFY2(got.startsWith(outcome), qPrintable(got));
+        // An offline copy is read the same way.
+        try {
+            QStringList names;
+            for (const Destination& destination : ApiClient::readDestinations(body))
+                names << destination.name;
+            got = "names: " + names.join(", ");
+        } catch (const FormatFailure& failure) {
+            got = failure.text();
+        }
+        QVERIFY2(got.startsWith(outcome), qPrintable(got));
+    }
+
     // A value nested far deeper than any answer needs is refused before a tree is built, wherever it
     // sits: the whole list, a record's field (whose text form would render it recursively), an error
     // detail, an access token. The refusal names the limit; nesting up to the limit still reads.
