@@ -27,8 +27,15 @@ template <typename Job> std::unique_ptr<Job> newJob() {
 }
 
 QCoro::Task<> run(QKeychain::Job& job) {
+    // Windows' credential manager answers at once: its jobs finish inside start(), before anything
+    // awaiting the signal afterwards could see it. The store of a Linux desktop answers later.
+    bool finished = false;
+    const QMetaObject::Connection noted =
+        QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
     job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    if (!finished)
+        co_await qCoro(&job, &QKeychain::Job::finished);
+    QObject::disconnect(noted);
 }
 
 // Whether the failure of a job means that this system has no usable credential store: no back

@@ -54,28 +54,77 @@ std::unique_ptr<QGuiApplication> makeApplication() {
     return application;
 }
 
-// The view is a child window from the start (the host only moves it into its own window): Qt then
-// gives it a child's styles and coordinates, and showing it activates nothing. Until the host takes
-// it, it waits inside a hidden window of the engine's.
-HWND makeParkingWindow() {
-    return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+// What the host embeds is a plain window of the engine's, the view's container; the view's own
+// window is made inside it once the host has moved it into its window. Qt then knows the view's
+// real parent and gives it a child's styles from the start (SetParent changes neither), and what
+// the host moves between windows is a window without a graphics surface.
+constexpr wchar_t kContainerClass[] = L"VoyaloViewContainer";
+
+LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const HWND view = GetWindow(window, GW_CHILD);
+    switch (message) {
+    case WM_SIZE:
+        // The view fills its container, which the host keeps filling its window.
+        if (view)
+            MoveWindow(view, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        if (view)
+            SetFocus(view);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the view covers it all
+    default:
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+HWND makeContainer() {
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = containerProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kContainerClass;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    if (!registered)
+        return nullptr;
+    // A child window needs a parent from the start: the message-only one, until the host's.
+    return CreateWindowExW(0, kContainerClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 1, 1,
+                           HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 #endif
 } // namespace
 
 struct VoyaloEngine {
 #ifdef _WIN32
-    // Declared first, so they end last: the view needs both.
+    // Declared first, so they end last: the view needs all three.
     std::unique_ptr<QGuiApplication> application;
-    HWND parking = nullptr;
-    std::unique_ptr<QWindow> parkingWindow;
+    HWND container = nullptr;
+    HWND firstParent = nullptr; // the message-only windows' parent, until the host moves the container
+    std::unique_ptr<QWindow> containerWindow;
 
     ~VoyaloEngine() {
         view.reset();
-        parkingWindow.reset();
-        if (parking)
-            DestroyWindow(parking);
+        containerWindow.reset();
+        if (container && IsWindow(container))
+            DestroyWindow(container);
+    }
+
+    // Makes the view's window inside the container once the host has placed the container.
+    void placeViewInContainer() {
+        if (!container || containerWindow || GetAncestor(container, GA_PARENT) == firstParent)
+            return;
+        containerWindow.reset(QWindow::fromWinId(WId(container)));
+        view->setParent(containerWindow.get());
+        RECT area{};
+        GetClientRect(container, &area);
+        const qreal ratio = view->devicePixelRatio();
+        view->setGeometry(0, 0, int(std::lround(area.right / ratio)), int(std::lround(area.bottom / ratio)));
+        view->show();
+        if (GetFocus() == container)
+            SetFocus(reinterpret_cast<HWND>(view->winId()));
     }
 #else
     ~VoyaloEngine() {
@@ -144,11 +193,10 @@ VoyaloViewController* VoyaloViewControllerCreate(int width, int height, VoyaloEn
         return nullptr;
     QQuickView& view = *owned->view;
 #ifdef _WIN32
-    owned->parking = makeParkingWindow();
-    if (owned->parking) {
-        owned->parkingWindow.reset(QWindow::fromWinId(WId(owned->parking)));
-        view.setParent(owned->parkingWindow.get());
-    }
+    owned->container = makeContainer();
+    if (!owned->container)
+        return nullptr;
+    owned->firstParent = GetAncestor(owned->container, GA_PARENT);
 #endif
     // Qt sizes windows in device-independent pixels.
     const qreal ratio = view.screen() ? view.screen()->devicePixelRatio() : 1.0;
@@ -162,22 +210,20 @@ void VoyaloViewControllerDestroy(VoyaloViewController* controller) {
     delete controller;
 }
 
+// A view handle is its engine: the view and, on Windows, its container.
 VoyaloView* VoyaloViewControllerGetView(VoyaloViewController* controller) {
-    return controller ? reinterpret_cast<VoyaloView*>(controller->engine->view.get()) : nullptr;
+    return controller ? reinterpret_cast<VoyaloView*>(controller->engine.get()) : nullptr;
 }
 
 VoyaloNativeWindow VoyaloViewGetNativeWindow(VoyaloView* view) {
-    auto window = reinterpret_cast<QQuickView*>(view);
-    if (!window)
+    auto engine = reinterpret_cast<VoyaloEngine*>(view);
+    if (!engine)
         return nullptr;
 #ifdef _WIN32
-    // A child of the engine's parking window (see VoyaloViewControllerCreate), shown inside it; the
-    // host moves it into its own window, which is still hidden.
-    const auto handle = reinterpret_cast<HWND>(window->winId());
-    window->show();
-    return handle;
+    // The container (see makeContainer), which the host makes a child of its own window.
+    return engine->container;
 #else
-    return window;
+    return engine->view.get();
 #endif
 }
 
@@ -197,6 +243,9 @@ void VoyaloViewControllerForceRedraw(VoyaloViewController* controller) {
         return;
     VoyaloEngine* engine = controller->engine.get();
     QQuickView& view = *engine->view;
+#ifdef _WIN32
+    engine->placeViewInContainer();
+#endif
     if (view.isExposed()) {
         view.update();
         return;
@@ -221,7 +270,7 @@ unsigned VoyaloMonitorDpi(VoyaloMonitor monitor) {
     UINT dpiX = 96, dpiY = 96;
     if (HMODULE shcore = LoadLibraryW(L"Shcore.dll")) {
         if (auto getDpi =
-                reinterpret_cast<GetDpiForMonitorFunction>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor"))))
             if (FAILED(getDpi(monitor, 0 /* MDT_EFFECTIVE_DPI */, &dpiX, &dpiY)))
                 dpiX = 96;
         FreeLibrary(shcore);

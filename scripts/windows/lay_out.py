@@ -18,6 +18,7 @@ import sys
 from pathlib import Path
 
 OBJDUMP = "x86_64-w64-mingw32-objdump"
+STRIP = "x86_64-w64-mingw32-strip"
 IMPORT_SCANNER = "/usr/lib/qt6/libexec/qmlimportscanner"
 # Qt's plug-ins that the program loads: the window system, the picture formats the service and the
 # avatar use, and TLS through Windows' own Schannel.
@@ -30,6 +31,11 @@ PLUGINS = [
 ]
 # Not needed at run time: the type descriptions are for tools.
 SKIPPED_SUFFIXES = (".qmltypes", ".debug", ".a", ".prl")
+# Qt Quick Controls names every style it ships as an optional import; the app sets Material, which
+# builds on Basic, so the other styles are left out.
+UNUSED_STYLES = re.compile(r"^QtQuick\.(Controls\.(Fusion|Imagine|Universal|Windows|macOS|iOS)|NativeStyle)(\.|$)")
+# The catalogues of Qt's own texts that the app loads (qtbase and qtdeclarative).
+QT_CATALOGUES = ("qtbase_fr.qm", "qtdeclarative_fr.qm")
 
 
 def imported_dlls(binary: Path) -> list[str]:
@@ -103,8 +109,8 @@ def main() -> int:
     modules = 0
     for module in json.loads(scan):
         path = module.get("path")
-        if module.get("type") != "module" or not path:
-            continue  # the app's own module, or one that the prefix does not have (other styles)
+        if module.get("type") != "module" or not path or UNUSED_STYLES.match(module.get("name", "")):
+            continue  # the app's own module, one that the prefix does not have, or an unused style
         module_dir = Path(path)
         relative = module_dir.relative_to(args.sdk / "qml")
         for copied in copy_module_files(module_dir, out / "qml" / relative):
@@ -112,7 +118,7 @@ def main() -> int:
                 binaries.append(copied)
         modules += 1
 
-    translations = sorted((args.sdk / "translations").glob("qt*_fr.qm"))
+    translations = [args.sdk / "translations" / name for name in QT_CATALOGUES]
     for catalogue in translations:
         copy_file(catalogue, out / "translations" / catalogue.name)
 
@@ -141,6 +147,10 @@ def main() -> int:
             copy_file(found, out / found.name)
             copied_dlls[key] = out / found.name
             pending.append(out / found.name)
+
+    # Debugging sections are of no use to a traveller (Debian's MinGW runtime alone carries 20 MB).
+    executables = [p for p in out.rglob("*") if p.suffix in (".dll", ".exe", ".so")]
+    subprocess.run([STRIP, "--strip-debug", *map(str, executables)], check=True)
 
     print(f"Laid out {out}: {len(binaries)} program files and plug-ins, {modules} QML modules, "
           f"{len(copied_dlls)} DLLs found by their import tables, {len(translations)} Qt catalogues.")

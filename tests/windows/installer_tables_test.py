@@ -61,8 +61,10 @@ class InstallerTablesTest(unittest.TestCase):
         files = {row["FileName"].split("|")[-1].lower() for row in table(self.msi, "File")}
         for needed in ["voyalo.exe", "app.so", "qt.conf", "qt6core.dll", "qt6quick.dll", "qwindows.dll",
                        "qschannelbackend.dll", "qtquick2plugin.dll", "qmldir", "libstdc++-6.dll",
-                       "qtkeychain.dll" if "qtkeychain.dll" in files else "qt6keychain.dll", "voyaloicons.ttf"]:
+                       "libqt6keychain.dll", "libical.dll", "icuuc72.dll", "voyaloicons.ttf", "qtbase_fr.qm"]:
             self.assertIn(needed, files)
+        # Only the styles the app uses.
+        self.assertNotIn("qtquickcontrols2fusionstyleplugin.dll", files)
 
 
 if __name__ == "__main__":

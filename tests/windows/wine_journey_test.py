@@ -10,6 +10,7 @@ Prints the start-up times of both programs and how far the Windows sign-in scree
 Linux one; fails on the first step that does not happen."""
 
 import glob
+import json
 import os
 import re
 import shutil
@@ -19,6 +20,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 import zlib
 from pathlib import Path
 
@@ -98,6 +100,25 @@ class Screen:
         return len(seen)
 
     @staticmethod
+    def card_columns(picture):
+        """How many cards stand side by side in the band where the first row of results lies (the
+        lower middle of a 1280 by 720 window, right of the navigation, left of the scroll bar): the
+        runs of pixel columns holding text, at least 24 pixels apart. Cards hold their texts 16
+        pixels inside and stand 14 apart."""
+        width, height, rows = picture
+        band = rows[int(height * 0.6):int(height * 0.85)]
+        used = [any(max(row[3 * x:3 * x + 3]) > 60 for row in band) for x in range(width)]
+        runs, gap = 0, 24
+        for x in range(int(width * 0.21), width - 24):
+            if used[x]:
+                if gap >= 24:
+                    runs += 1
+                gap = 0
+            else:
+                gap += 1
+        return runs
+
+    @staticmethod
     def difference(first, second):
         """Over the area both share: the mean difference per channel (0 to 255) and the share of
         pixels whose largest channel difference is over 32."""
@@ -122,10 +143,17 @@ class WineJourneyTest(unittest.TestCase):
         self.work = tempfile.mkdtemp(prefix="voyalo-wine-")
         self.prefix = os.path.join(self.work, "prefix")
         self.environment = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEARCH="win64",
-                                # No Mono or Gecko: nothing asks to download them.
-                                WINEDLLOVERRIDES="mscoree,mshtml=", LANG="en_US.UTF-8", LANGUAGE="en",
+                                # Nothing asks to download Mono or Gecko, and the Start-menu entry stays
+                                # inside the prefix instead of reaching this computer's own menus.
+                                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LANG="en_US.UTF-8", LANGUAGE="en",
                                 LC_ALL="en_US.UTF-8", TZ="Africa/Douala",
-                                VOYALO_SERVICE_URL=self.service.url)
+                                VOYALO_SERVICE_URL=self.service.url,
+                                # Under Wine, frames that Direct3D 11 or OpenGL draw into a child window
+                                # never reach the screen (they are drawn: grabbing the window shows them),
+                                # so the test takes Qt Quick's software adaptation, through Qt's own
+                                # setting. It draws no shader effects: no backdrop picture, frosted
+                                # panel, text shadow or card picture.
+                                QMLSCENE_DEVICE="softwarecontext")
         self.processes = []
 
     def tearDown(self):
@@ -138,12 +166,14 @@ class WineJourneyTest(unittest.TestCase):
         shutil.rmtree(self.work, ignore_errors=True)
 
     def wine(self, *arguments, timeout=TIMEOUT):
+        # From the test's own folder: msiexec leaves the product's icon in the folder it runs in.
         return subprocess.run(["wine", *arguments], env=self.environment, capture_output=True, text=True,
-                              timeout=timeout)
+                              timeout=timeout, cwd=self.work)
 
     def start(self, command, environment):
-        process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
-                                   stderr=open(os.path.join(self.work, "program.log"), "ab"))
+        with open(os.path.join(self.work, "program.log"), "ab") as log:
+            process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=log,
+                                       cwd=self.work)
         self.processes.append(process)
         return process
 
@@ -239,20 +269,22 @@ class WineJourneyTest(unittest.TestCase):
         linux = self.start([os.path.join(LINUX_STAGE, "voyalo")], linux_env)
         window, linux_startup = self.shown(linux, started)
         linux_signin = self.settled(window, "the Linux sign-in screen")
-        _, linux_search = self.journey(window, "linux.traveller", "linux@example.cm", "Linux")
+        self.journey(window, "linux.traveller", "linux@example.cm", "Linux")
         linux.terminate()
         linux.wait(timeout=30)
         wait_until(lambda: visible_window("voyalo") is None, "the Linux window stayed")
 
         # A fresh Wine prefix; every DLL the program's folder leaves to the system must be in it.
-        boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300)
+        boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300,
+                              cwd=self.work)
         self.assertEqual(boot.returncode, 0, boot.stderr[-2000:])
         subprocess.run(["wineserver", "-w"], env=self.environment, timeout=300)
         system32 = Path(self.prefix, "drive_c", "windows", "system32")
         present = {p.name.lower() for p in system32.iterdir()}
         left = Path(WINDOWS_BUILD, "system-dlls.txt").read_text().split()
-        self.assertEqual([d for d in left if d.lower() not in present], [],
-                         "DLLs that neither the folder nor Windows has")
+        # API sets (api-ms-win-*, ext-ms-win-*) are names the loader maps onto system DLLs, not files.
+        missing = [d for d in left if d.lower() not in present and not d.lower().startswith(("api-ms-", "ext-ms-"))]
+        self.assertEqual(missing, [], "DLLs that neither the folder nor Windows has")
 
         installed = self.wine("msiexec", "/i", msi[0], "/qn", timeout=600)
         self.assertEqual(installed.returncode, 0, installed.stderr[-2000:])
@@ -281,26 +313,34 @@ class WineJourneyTest(unittest.TestCase):
         dashboard, search = self.journey(window, USERNAME, EMAIL, "Windows")
         Screen.save(dashboard, os.path.join(SCREENSHOTS, "windows-dashboard-en.png"))
         Screen.save(search, os.path.join(SCREENSHOTS, "windows-search-lac-en.png"))
-        Screen.save(linux_search, os.path.join(SCREENSHOTS, "windows-search-lac-linux-en.png"))
-        # Lac Municipal alone: the result looks like the Linux program's result (the same single card)
-        # far more than like the dashboard (a page of cards) it came from.
-        to_linux, _ = Screen.difference(search, linux_search)
-        to_dashboard, _ = Screen.difference(search, dashboard)
-        print(f"search for \"lac\": mean difference {to_linux:.1f} from the Linux result, "
-              f"{to_dashboard:.1f} from the dashboard before it")
-        self.assertLess(to_linux, to_dashboard / 2, "the Windows result does not look like Lac Municipal alone")
-
-        # The token went to Windows' credential store (the registry, in Wine), not to a file.
-        registry = Path(self.prefix, "user.reg").read_text(errors="replace")
-        self.assertIn("gt_token", registry, "no credential in the credential store")
-        files = [p for p in users.rglob("*") if p.is_file() and p.stat().st_size < 10_000_000 and
-                 b"gt_token" in p.read_bytes()]
-        self.assertEqual(files, [], "the token is in a file")
+        # What the service answers to "lac" starts with Lac Municipal (then "Musée La Blackitude"),
+        # and the result shows as many cards side by side where the dashboard showed a full row.
+        with urllib.request.urlopen(self.service.url + "/destinations?q=lac", timeout=10) as answer:
+            found = [d["name"] for d in json.load(answer)]
+        self.assertEqual(found[:1], ["Lac Municipal"])
+        self.assertLessEqual(len(found), 2, found)
+        before, after = Screen.card_columns(dashboard), Screen.card_columns(search)
+        print(f"search for \"lac\": {after} cards side by side in the first row of results, against "
+              f"{before} on the dashboard; the service found {found}")
+        self.assertEqual(after, len(found), "the result does not show the cards found")
+        self.assertGreater(before, after)
 
         # Closing the window ends the program with 0.
         xdotool("windowfocus", "--sync", str(window))
         self.keys("alt+F4")
         self.assertEqual(windows.wait(timeout=60), 0)
+
+        # The token went to Windows' credential store (kept in the registry by Wine, which writes it
+        # out once its server has stopped), not to a file.
+        subprocess.run(["wineserver", "-k"], env=self.environment, capture_output=True)
+        subprocess.run(["wineserver", "-w"], env=self.environment, capture_output=True, timeout=60)
+        registry = Path(self.prefix, "user.reg").read_text(errors="replace")
+        credentials = [line for line in registry.splitlines() if "Credential Manager" in line]
+        self.assertTrue(any("gt_token" in line for line in credentials),
+                        f"no sign-in token among the stored credentials: {credentials}")
+        files = [p for p in users.rglob("*") if p.is_file() and p.stat().st_size < 10_000_000 and
+                 b"gt_token" in p.read_bytes()]
+        self.assertEqual(files, [], "the token is in a file")
 
 
 if __name__ == "__main__":
