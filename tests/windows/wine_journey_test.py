@@ -344,6 +344,6 @@ class WineJourneyTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    WINDOWS_BUILD, LINUX_STAGE, SCREENSHOTS = sys.argv[1:4]
+    WINDOWS_BUILD, LINUX_STAGE, SCREENSHOTS = map(os.path.abspath, sys.argv[1:4])
     del sys.argv[1:4]
     unittest.main(verbosity=2)
