@@ -65,7 +65,8 @@ public:
         : m_each(each) {}
 
     bool notAnArray = false;
-    std::optional<Json::parse_error> error;
+    std::optional<std::string> error; // what the tree parser would have thrown
+
 
     bool null() override { return add(Json(nullptr)); }
     bool boolean(bool value) override { return add(Json(value)); }
@@ -93,7 +94,8 @@ public:
         return close();
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& exception) override {
-        error.emplace(static_cast<const Json::parse_error&>(exception));
+        // Not only parse errors come here: a number too large for a double is out of range.
+        error = exception.what();
         return false;
     }
 
@@ -157,6 +159,6 @@ bool readJsonArray(std::string_view text, const std::function<void(Json&&)>& eac
     if (reader.notAnArray)
         return false;
     if (reader.error)
-        throw FormatFailure(QStringLiteral("Invalid JSON in the response: ") + QString::fromUtf8(reader.error->what()));
+        throw FormatFailure(QStringLiteral("Invalid JSON in the response: ") + QString::fromStdString(*reader.error));
     return true;
 }

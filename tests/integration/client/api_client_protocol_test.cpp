@@ -325,6 +325,8 @@ private slots:
             << QByteArray(R"([{"id":"1","name":"A","extra":{"a":[1,{"b":[]}]},"tags":["x"]},{"id":"2","name":"C"}])")
             << "names: A, C";
         QTest::newRow("empty list") << QByteArray("[]") << "names: ";
+        QTest::newRow("a number out of range") << QByteArray(R"([{"id":"1","name":"A"},1e400])")
+                                               << "Invalid JSON in the response: ";
     }
     void listsReadAsWholeTexts() {
         QFETCH(QByteArray, body);
