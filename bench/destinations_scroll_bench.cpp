@@ -268,7 +268,10 @@ int runLargeList(SessionController& controller, ScriptedHttpServer& server, int 
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longestStall = std::max(longestStall, now - lastTick);
+        // Stalls count from the request on: the window's own first showing (its renderer set up)
+        // is not the list's.
+        if (answeredAt >= 0)
+            longestStall = std::max(longestStall, now - lastTick);
         lastTick = now;
         if (answeredAt < 0 && !server.requests().isEmpty())
             answeredAt = now;
