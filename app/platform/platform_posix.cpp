@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "path_inside.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -52,18 +54,6 @@ void returnLargeBlocksWhenFreed() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
-
-namespace {
-
-bool staysInside(const QString& path, const QString& folder) {
-    if (folder.isEmpty())
-        return true;
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
-}
-
-} // namespace
 
 bool isRegularFileInside(const QString& path, const QString& folder) {
     struct stat info{};

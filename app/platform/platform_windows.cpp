@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "path_inside.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,16 +56,6 @@ void returnLargeBlocksWhenFreed() {
 }
 
 namespace {
-
-bool staysInside(const QString& path, const QString& folder) {
-    if (folder.isEmpty())
-        return true;
-    // Canonical paths resolve symbolic links and junctions.
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    return !canonicalFolder.isEmpty() &&
-           canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'), Qt::CaseInsensitive);
-}
 
 struct Handle {
     HANDLE value;
