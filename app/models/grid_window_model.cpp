@@ -101,9 +101,27 @@ void GridWindowModel::follow() {
     const auto [first, last] = wanted();
     const int count = std::max(0, last - first + 1);
     const int heldLast = m_first + m_count - 1;
-    if (m_count == 0 || count == 0 || last < m_first || first > heldLast) {
+    if (m_count == 0 || count == 0) {
         if (m_count != 0 || count != 0)
             resetToWanted();
+        return;
+    }
+    if (last < m_first || first > heldLast) {
+        // A jump: the items held show the rows there instead (their data changes, "row" with it),
+        // so that a jump across a long list makes no card anew; only a difference in number is
+        // removed or inserted, at the end.
+        if (count < m_count) {
+            beginRemoveRows({}, count, m_count - 1);
+            m_count = count;
+            endRemoveRows();
+        }
+        m_first = first;
+        Q_EMIT dataChanged(index(0), index(m_count - 1));
+        if (count > m_count) {
+            beginInsertRows({}, m_count, count - 1);
+            m_count = count;
+            endInsertRows();
+        }
         return;
     }
     // The two overlap: trim and grow at the edges, so that the rows in both keep their items.

@@ -9,7 +9,9 @@
 // it looks (in the grid's own coordinates, margins included), how many columns it lays out and the
 // distance from one row of cards to the next; this model then holds the records of the grid rows that
 // overlap that span. Moving the span inserts and removes rows at the edges only, so the cards that stay
-// near the view are kept. Each row also carries "row", its place in the whole list.
+// near the view are kept; a jump to rows far away changes the data of the rows held, so that their
+// cards show the rows there, as a view that recycles its delegates. Each row also carries "row", its
+// place in the whole list.
 class GridWindowModel : public QAbstractListModel {
     Q_OBJECT
     // A list model (a QObject for QML's tools, which know no QAbstractItemModel).

@@ -312,16 +312,33 @@ private Q_SLOTS:
         QCOMPARE(removed.count(), 1);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(resets.count(), 0);
-        // A jump far down holds only the rows there, never those in between.
+        // A jump far down holds only the rows there, never those in between; the rows held show
+        // them (no reset, no new rows: their cards are kept and show the new records).
         QSignalSpy rowsAboutToBeInserted(&window, &QAbstractItemModel::rowsAboutToBeInserted);
+        QSignalSpy changed(&window, &QAbstractItemModel::dataChanged);
         window.setSpan(2500, 2750);
         QCOMPARE(window.first(), 50);
         QCOMPARE(window.rowCount(), 6);
         QCOMPARE(rowsAboutToBeInserted.count(), 0);
-        QCOMPARE(resets.count(), 1);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 5);
+        QCOMPARE(roleValue(window, 0, "row").toInt(), 50);
+        // A jump to the last, shorter row: the extra rows go, the rest show the new records.
+        window.setSpan(2900, 2990);
+        QCOMPARE(window.first(), 58);
+        QCOMPARE(window.rowCount(), 2);
+        QCOMPARE(roleValue(window, 1, "row").toInt(), 59);
+        // And back to the top: two rows shown anew, four inserted.
+        window.setSpan(0, 250);
+        QCOMPARE(window.first(), 0);
+        QCOMPARE(window.rowCount(), 6);
+        QCOMPARE(roleValue(window, 5, "row").toInt(), 5);
+        QCOMPARE(resets.count(), 0);
         list.setDestinations(QList<Destination>(4, catalogue.first()));
-        QCOMPARE(resets.count(), 2);
-        QCOMPARE(window.rowCount(), 0);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(window.rowCount(), 4);
         QCOMPARE(window.gridRows(), 2);
     }
 };

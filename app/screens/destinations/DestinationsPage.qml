@@ -251,9 +251,14 @@ Item {
                     card.y = Qt.binding(() => Math.floor(card.row / grid.columns) * (grid.cellHeight + grid.rowSpacing))
                     card.width = Qt.binding(() => grid.cellWidth)
                     card.height = Qt.binding(() => grid.cellHeight)
-                    card.drawn = Qt.binding(() => grid.placed && card.y + card.height >= grid.viewTop
-                                                  && card.y <= grid.viewBottom)
+                    // Before `drawn`, which makes the card's face at once when it is true: a card
+                    // that scrolling brings near is made in pieces, not in the frame that adds it.
                     card.makeInPieces = Qt.binding(() => grid.shown)
+                    // Against the window's own span, which changes after its rows do: on a jump the
+                    // cards held show the rows there, and a card measured against the new view at
+                    // its old place would let its panel go only to make it again.
+                    card.drawn = Qt.binding(() => grid.placed && card.y + card.height >= grid.cards.span.x
+                                                  && card.y <= grid.cards.span.y)
                     card.opened.connect(() => grid.owner.open(card.row, card.transitionTag))
                 }
                 DestinationCard {}
