@@ -325,9 +325,11 @@ class WineJourneyTest(unittest.TestCase):
         self.assertEqual(after, len(found), "the result does not show the cards found")
         self.assertGreater(before, after)
 
-        # Closing the window ends the program with 0.
-        xdotool("windowfocus", "--sync", str(window))
-        self.keys("alt+F4")
+        # Closing the window ends the program with 0. Without a window manager there is no title
+        # bar to click, and Alt+F4 reaches the view, which Qt does not always pass on; taskkill
+        # without /F sends the window WM_CLOSE, as its close button does.
+        closed = self.wine("taskkill", "/im", "voyalo.exe")
+        self.assertEqual(closed.returncode, 0, closed.stderr[-2000:])
         self.assertEqual(windows.wait(timeout=60), 0)
 
         # The token went to Windows' credential store (kept in the registry by Wine, which writes it
