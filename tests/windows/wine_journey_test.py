@@ -215,6 +215,16 @@ class WineJourneyTest(unittest.TestCase):
         xdotool("type", "--delay", "60", text)
         time.sleep(0.2)
 
+    def thread_stacks(self):
+        """The stacks of every thread of the running program, from Wine's debugger."""
+        listing = subprocess.run(["winedbg", "--command", "info process"], env=self.environment,
+                                 capture_output=True, text=True, timeout=60).stdout
+        found = re.search(r"([0-9a-f]{8})\s+\d+\s+.*voyalo\.exe", listing)
+        if not found:
+            return "voyalo.exe is not among Wine's processes:\n" + listing
+        return subprocess.run(["winedbg"], input=f"attach 0x{found.group(1)}\nbt all\ndetach\nquit\n",
+                              env=self.environment, capture_output=True, text=True, timeout=120).stdout[-20000:]
+
     def service_count(self, pattern):
         return len(re.findall(pattern, self.service.log().decode(errors="replace"), re.MULTILINE))
 
@@ -330,7 +340,12 @@ class WineJourneyTest(unittest.TestCase):
         # without /F sends the window WM_CLOSE, as its close button does.
         closed = self.wine("taskkill", "/im", "voyalo.exe")
         self.assertEqual(closed.returncode, 0, closed.stderr[-2000:])
-        self.assertEqual(windows.wait(timeout=60), 0)
+        try:
+            code = windows.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            print(self.thread_stacks())  # for whoever looks into a program that does not end
+            raise
+        self.assertEqual(code, 0)
 
         # The token went to Windows' credential store (kept in the registry by Wine, which writes it
         # out once its server has stopped), not to a file.
