@@ -107,12 +107,9 @@ QByteArray jsonText(const ApiClient::Response& response) {
     return responseBodyAsUtf8(response.contentType, response.body);
 }
 
-Json parseJson(const QByteArray& text) {
-    return readJsonText(std::string_view(text.constData(), size_t(text.size())));
-}
-
 Json parseBody(const ApiClient::Response& response) {
-    return parseJson(jsonText(response));
+    const QByteArray text = jsonText(response);
+    return readJsonText(std::string_view(text.constData(), size_t(text.size())));
 }
 
 void requireType(const Json& json, Json::value_t type, const char* expected) {

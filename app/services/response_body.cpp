@@ -82,48 +82,6 @@ QByteArray charsetOf(const QByteArray& contentType) {
     return type.mediaType == "application/json" ? QByteArray("UTF-8") : QByteArray();
 }
 
-// Fails as ICU's UTF-8 converter does: on an overlong form, a surrogate, a code point past U+10FFFF
-// or a stray continuation byte (U_ILLEGAL_CHAR_FOUND), and on a sequence cut off by the end
-// (U_TRUNCATED_CHAR_FOUND).
-void checkUtf8(const QByteArray& charset, const QByteArray& body) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(body.constData());
-    const qsizetype size = body.size();
-    for (qsizetype i = 0; i < size;) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong below U+0800
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90; // overlong below U+10000
-            else if (lead == 0xF4)
-                high = 0x8F; // past U+10FFFF
-        } else {
-            fail(charset, U_ILLEGAL_CHAR_FOUND);
-        }
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= size)
-                fail(charset, U_TRUNCATED_CHAR_FOUND);
-            const unsigned char next = bytes[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                fail(charset, U_ILLEGAL_CHAR_FOUND);
-        }
-        i += length;
-    }
-}
-
 } // namespace
 
 QString decodeResponseBody(const QByteArray& contentType, const QByteArray& body) {
@@ -137,9 +95,9 @@ QByteArray responseBodyAsUtf8(const QByteArray& contentType, const QByteArray& b
     const QByteArray charset = charsetOf(contentType);
     Converter converter = openConverter(charset);
     UErrorCode error = U_ZERO_ERROR;
-    if (converter && qstrcmp(ucnv_getName(converter.get(), &error), "UTF-8") == 0) {
-        checkUtf8(charset, body);
+    // Qt's check refuses what ICU's converter refuses (overlong forms, surrogates, past U+10FFFF,
+    // cut sequences); a refused body goes on to the converter, which names the fault.
+    if (converter && qstrcmp(ucnv_getName(converter.get(), &error), "UTF-8") == 0 && body.isValidUtf8())
         return body;
-    }
     return (converter ? decode(converter.get(), charset, body) : QString::fromLatin1(body)).toUtf8();
 }

@@ -68,7 +68,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FormatFailure, responseBodyAsUtf8(contentType, body));
     }
 
-    // UTF-8 is checked by hand rather than by ICU's converter (the body is handed back without a
+    // UTF-8 is checked by Qt rather than by ICU's converter (the body is handed back without a
     // copy): every sequence of up to three bytes drawn from the edges of UTF-8's ranges is taken or
     // refused exactly as the converter does.
     void utf8CheckAgreesWithTheConverter() {

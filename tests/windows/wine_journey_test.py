@@ -155,8 +155,13 @@ class WineJourneyTest(unittest.TestCase):
                                 # panel, text shadow or card picture.
                                 QMLSCENE_DEVICE="softwarecontext")
         self.processes = []
+        # Every process of the test runs in its folder: Wine's installer service leaves the
+        # product's icon in the folder it was started from.
+        self.previous_folder = os.getcwd()
+        os.chdir(self.work)
 
     def tearDown(self):
+        os.chdir(self.previous_folder)
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
@@ -166,14 +171,12 @@ class WineJourneyTest(unittest.TestCase):
         shutil.rmtree(self.work, ignore_errors=True)
 
     def wine(self, *arguments, timeout=TIMEOUT):
-        # From the test's own folder: msiexec leaves the product's icon in the folder it runs in.
         return subprocess.run(["wine", *arguments], env=self.environment, capture_output=True, text=True,
-                              timeout=timeout, cwd=self.work)
+                              timeout=timeout)
 
     def start(self, command, environment):
         with open(os.path.join(self.work, "program.log"), "ab") as log:
-            process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=log,
-                                       cwd=self.work)
+            process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=log)
         self.processes.append(process)
         return process
 
@@ -285,8 +288,7 @@ class WineJourneyTest(unittest.TestCase):
         wait_until(lambda: visible_window("voyalo") is None, "the Linux window stayed")
 
         # A fresh Wine prefix; every DLL the program's folder leaves to the system must be in it.
-        boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300,
-                              cwd=self.work)
+        boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300)
         self.assertEqual(boot.returncode, 0, boot.stderr[-2000:])
         subprocess.run(["wineserver", "-w"], env=self.environment, timeout=300)
         system32 = Path(self.prefix, "drive_c", "windows", "system32")
