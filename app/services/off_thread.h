@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -21,8 +22,8 @@ template <typename Result> struct OffThreadOutcome {
 
 // Not a coroutine: GCC 12 mishandles lambdas that live in one.
 template <typename Work, typename Result = std::invoke_result_t<Work>>
-QFuture<OffThreadOutcome<Result>> startOffThread(Work work) {
-    return QtConcurrent::run([work = std::move(work)]() mutable {
+QFuture<OffThreadOutcome<Result>> startOffThread(QThreadPool* pool, Work work) {
+    return QtConcurrent::run(pool, [work = std::move(work)]() mutable {
         OffThreadOutcome<Result> outcome;
         try {
             outcome.value.emplace(work());
@@ -43,5 +44,11 @@ template <typename Result> QCoro::Task<Result> awaitOffThread(QFuture<OffThreadO
 // Runs `work` off the calling thread and gives its result (or raises its failure) back here.
 template <typename Work, typename Result = std::invoke_result_t<Work>>
 QCoro::Task<Result> offThread(Work work) {
-    return awaitOffThread<Result>(startOffThread(std::move(work)));
+    return awaitOffThread<Result>(startOffThread(QThreadPool::globalInstance(), std::move(work)));
+}
+
+// The same on a pool of the caller's, such as one thread that takes work in the order given.
+template <typename Work, typename Result = std::invoke_result_t<Work>>
+QCoro::Task<Result> offThread(QThreadPool& pool, Work work) {
+    return awaitOffThread<Result>(startOffThread(&pool, std::move(work)));
 }

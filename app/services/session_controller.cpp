@@ -44,7 +44,9 @@ QString withoutFirstExceptionPrefix(QString text) {
 } // namespace
 
 SessionController::SessionController(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    m_offlineFiles.setMaxThreadCount(1);
+}
 
 QString SessionController::profileKey(const QString& username, const QString& key) {
     const QByteArray hash = QCryptographicHash::hash(username.toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -123,8 +125,8 @@ QCoro::Task<> SessionController::initialize() {
 
 QCoro::Task<> SessionController::logout() {
     // What was kept of this user's lists goes with the session.
-    if (const std::optional<OfflineAnswers> answers = offlineAnswers())
-        answers->removeAll();
+    if (std::optional<OfflineAnswers> answers = offlineAnswers())
+        co_await removeSavedAnswers(std::move(*answers));
     // The service is asked to revoke the token, but signing out neither waits for it nor depends on it.
     if (m_token && !m_token->isEmpty()) {
         try {
@@ -218,10 +220,22 @@ bool SessionController::stillSignedInAs(const std::optional<OfflineAnswers>& ans
     return answers && now && now->folder() == answers->folder();
 }
 
+void SessionController::keepInBackground(OfflineAnswers answers, OfflineAnswers::Kind kind, QByteArray json) {
+    m_offlineFiles.start([answers = std::move(answers), kind, json = std::move(json)] { answers.save(kind, json); });
+}
+
+QCoro::Task<bool> SessionController::removeSavedAnswers(OfflineAnswers answers) {
+    return offThread(m_offlineFiles, [answers = std::move(answers)] {
+        answers.removeAll();
+        return true;
+    });
+}
+
 template <typename T, typename Read>
 QCoro::Task<std::optional<Loaded<T>>> SessionController::savedCopy(OfflineAnswers answers, OfflineAnswers::Kind kind,
                                                                    Read read) {
-    return offThread([answers = std::move(answers), kind, read = std::move(read)]() -> std::optional<Loaded<T>> {
+    return offThread(m_offlineFiles, [answers = std::move(answers), kind,
+                                      read = std::move(read)]() -> std::optional<Loaded<T>> {
         std::optional<OfflineAnswers::Saved> saved = answers.load(kind);
         if (!saved)
             return std::nullopt;
@@ -246,12 +260,12 @@ QCoro::Task<Loaded<QList<Record>>> SessionController::listOrSaved(QCoro::Task<Ap
         ApiClient::Listing<Record> listing = co_await std::move(fetch);
         // Not for whoever signed in while the answer was on its way, nor once nobody is.
         if (keep && self && stillSignedInAs(answers))
-            answers->save(kind, listing.json);
+            keepInBackground(*answers, kind, listing.json);
         co_return Loaded<QList<Record>>{std::move(listing.records), {}};
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!answers || !isUnreachable(failure))
+    if (!answers || !self || !isUnreachable(failure))
         std::rethrow_exception(failure);
     std::optional<Loaded<QList<Record>>> saved = co_await savedCopy<QList<Record>>(*answers, kind, std::move(read));
     if (!saved)

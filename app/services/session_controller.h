@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
@@ -110,8 +111,11 @@ private:
     // The saved answer of kind read by read, off the UI thread; nothing when there is none or it cannot
     // be read (a damaged one is set aside).
     template <typename T, typename Read>
-    static QCoro::Task<std::optional<Loaded<T>>> savedCopy(OfflineAnswers answers, OfflineAnswers::Kind kind,
-                                                           Read read);
+    QCoro::Task<std::optional<Loaded<T>>> savedCopy(OfflineAnswers answers, OfflineAnswers::Kind kind, Read read);
+    // Keeps an answer for offline use, written behind the window's back (a whole catalogue is
+    // tens of megabytes); the list does not wait for it.
+    void keepInBackground(OfflineAnswers answers, OfflineAnswers::Kind kind, QByteArray json);
+    QCoro::Task<bool> removeSavedAnswers(OfflineAnswers answers);
     void notifyChanged();
     // Moves details kept under the keys every account shared to this account's own keys.
     static void adoptUnscopedProfile(const QString& username);
@@ -139,4 +143,8 @@ private:
     std::optional<DateTime> m_memberSinceDate;
     std::optional<QString> m_locale;
     bool m_disposed = false;
+    // The saved answers are written, read and removed by one thread, in the order asked: a sign-out's
+    // removal comes after every copy still being written, and a read never meets a removal halfway.
+    // Its destructor waits for what is queued, which is bounded by the answers' size cap.
+    QThreadPool m_offlineFiles;
 };

@@ -90,13 +90,15 @@ private slots:
         const Loaded<QList<Destination>> recommended = runTask(controller.recommendationsOrSaved());
         QCOMPARE(plans.value.size(), 1);
 
-        // Kept in the user's cache folder, readable by the user alone.
+        // Kept in the user's cache folder, readable by the user alone; written behind the lists'
+        // backs, so they appear soon after.
         const OfflineAnswers kept("nadia");
         QVERIFY(kept.folder().startsWith(m_cache.path()));
         QVERIFY(!kept.folder().contains("nadia"));
+        QTRY_COMPARE(QDir(kept.folder()).entryList(QDir::Files),
+                     (QStringList{"destinations.json", "itineraries.json", "recommendations.json"}));
         QCOMPARE(permissionsOf(kept.folder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QStringList files = QDir(kept.folder()).entryList(QDir::Files);
-        QCOMPARE(files, (QStringList{"destinations.json", "itineraries.json", "recommendations.json"}));
         for (const QString& file : files)
             QCOMPARE(permissionsOf(kept.folder() + "/" + file), QFile::ReadOwner | QFile::WriteOwner);
 
@@ -250,7 +252,7 @@ private slots:
         session.signIn(tokenBody);
         session.server.enqueue(200, "application/json", twoPlaces);
         runTask(session.controller->destinationsOrSaved());
-        QVERIFY(OfflineAnswers("amina").load(OfflineAnswers::Kind::Destinations));
+        QTRY_VERIFY(OfflineAnswers("amina").load(OfflineAnswers::Kind::Destinations));
         QVERIFY(!OfflineAnswers("someone else").load(OfflineAnswers::Kind::Destinations));
 
         runTask(session.controller->logout());
@@ -258,6 +260,20 @@ private slots:
         qputenv("VOYALO_SERVICE_URL", closedPort);
         QVERIFY(failureOf(session.controller->destinationsOrSaved()).contains("127.0.0.1:1"));
         qputenv("VOYALO_SERVICE_URL", session.server.baseUrl().toUtf8());
+
+        // Signing out at once, while a long list is still being written, leaves nothing behind:
+        // the removal waits for the writing.
+        session.signIn(tokenBody);
+        QByteArray many = "[";
+        for (int i = 0; i < 20000; ++i)
+            many += (i ? ",{\"id\":\"p" : "{\"id\":\"p") + QByteArray::number(i) +
+                    "\",\"name\":\"Place\",\"description\":\"A place to see, long enough.\",\"tags\":[\"a\"]}";
+        session.server.enqueue(200, "application/json", many + "]");
+        QCOMPARE(runTask(session.controller->destinationsOrSaved()).value.size(), 20000);
+        runTask(session.controller->logout());
+        QVERIFY(!OfflineAnswers("amina").load(OfflineAnswers::Kind::Destinations));
+        QTest::qWait(200);
+        QVERIFY(!QFileInfo::exists(OfflineAnswers("amina").folder() + "/destinations.json"));
     }
 };
 
