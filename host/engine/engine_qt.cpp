@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibrary>
@@ -79,6 +80,28 @@ LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM wparam, LP
     }
 }
 
+// Alt+F4 reaches the view, the window with the focus, and Qt closes the window it was pressed in,
+// which here would leave the host's window empty. The view hands closing on to the host's window
+// instead, which then closes as by its close button.
+class CloseToHostWindow : public QObject {
+public:
+    explicit CloseToHostWindow(HWND container)
+        : m_container(container) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        if (const HWND top = GetAncestor(m_container, GA_ROOT); top && top != m_container)
+            PostMessageW(top, WM_CLOSE, 0, 0);
+        return true;
+    }
+
+private:
+    HWND m_container;
+};
+
 HWND makeContainer() {
     static const bool registered = [] {
         WNDCLASSW windowClass{};
@@ -99,17 +122,24 @@ HWND makeContainer() {
 
 struct VoyaloEngine {
 #ifdef _WIN32
+    // Marks the end of the application object, declared before it.
+    struct ApplicationEndMark {
+        ~ApplicationEndMark() { startupTrace("application-ended"); }
+    } applicationEndMark;
     // Declared first, so they end last: the view needs all three.
     std::unique_ptr<QGuiApplication> application;
     HWND container = nullptr;
     HWND firstParent = nullptr; // the message-only windows' parent, until the host moves the container
     std::unique_ptr<QWindow> containerWindow;
+    std::unique_ptr<CloseToHostWindow> closeToHostWindow;
 
     ~VoyaloEngine() {
+        startupTrace("engine-ending");
         view.reset();
         containerWindow.reset();
         if (container && IsWindow(container))
             DestroyWindow(container);
+        startupTrace("view-ended");
     }
 
     // Makes the view's window inside the container once the host has placed the container.
@@ -118,6 +148,8 @@ struct VoyaloEngine {
             return;
         containerWindow.reset(QWindow::fromWinId(WId(container)));
         view->setParent(containerWindow.get());
+        closeToHostWindow = std::make_unique<CloseToHostWindow>(container);
+        view->installEventFilter(closeToHostWindow.get());
         RECT area{};
         GetClientRect(container, &area);
         const qreal ratio = view->devicePixelRatio();

@@ -1,11 +1,13 @@
 // The Windows host's entry: console, COM apartment, the main window, the message loop.
 
+#include "engine/startup_trace.h"
 #include "engine_project.h"
 #include "engine_window.h"
 #include "host_utils.h"
 
 #include <objbase.h>
 
+#include <cstdio>
 #include <memory>
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
@@ -34,7 +36,16 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
         DispatchMessageW(&message);
     }
 
+    startupTrace("loop-ended");
     CoUninitialize();
     window.reset();
+    startupTrace("host-ended");
+    // Everything of the program has ended in order by now and its files are written; only the
+    // runtime libraries' own unloading is left. That unloading runs after the system has stopped
+    // every other thread wherever it was, and the C++ runtime's waited now and then for good on
+    // a lock such a thread had held (seen under Wine: the window gone, the process never ending).
+    // So the process ends here, with its output flushed, without unloading them.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), 0);
     return 0;
 }
