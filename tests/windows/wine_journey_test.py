@@ -25,6 +25,7 @@ import zlib
 from pathlib import Path
 
 from Xlib import X, display
+from Xlib.error import XError
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
@@ -185,7 +186,17 @@ class WineJourneyTest(unittest.TestCase):
         seconds from the start."""
         window = wait_until(lambda: process.poll() is None and visible_window("voyalo") or
                             self.fail_if_ended(process), "the window did not appear")
-        return window, time.monotonic() - started
+        shown_after = time.monotonic() - started
+        # Wine now and then replaces a window's X window just after showing it: the one kept is
+        # the one that is still there a second later.
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            time.sleep(1.0)
+            again = visible_window("voyalo") or self.fail_if_ended(process)
+            if again == window:
+                return window, shown_after
+            window = again
+        self.fail("the window kept changing")
 
     def fail_if_ended(self, process):
         if process.poll() is not None:
@@ -198,7 +209,12 @@ class WineJourneyTest(unittest.TestCase):
         previous = None
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            picture = self.screen.grab(window)
+            try:
+                picture = self.screen.grab(window)
+            except XError:  # replaced meanwhile (see shown): the window of that name now
+                window = visible_window("voyalo") or window
+                time.sleep(pause)
+                continue
             if previous is not None and picture[2] == previous[2] and Screen.colours(picture) > 8:
                 return picture
             previous = picture
@@ -219,14 +235,36 @@ class WineJourneyTest(unittest.TestCase):
         time.sleep(0.2)
 
     def thread_stacks(self):
-        """The stacks of every thread of the running program, from Wine's debugger."""
+        """What the program's process is doing: Wine's view of its threads, then the Linux side of
+        the same process (thread states and native stacks), which shows a thread stuck outside
+        Windows code, where Wine's debugger cannot attach any more (a process that is ending)."""
         listing = subprocess.run(["winedbg", "--command", "info process"], env=self.environment,
                                  capture_output=True, text=True, timeout=60).stdout
+        report = ["Wine's processes:", listing]
         found = re.search(r"([0-9a-f]{8})\s+\d+\s+.*voyalo\.exe", listing)
-        if not found:
-            return "voyalo.exe is not among Wine's processes:\n" + listing
-        return subprocess.run(["winedbg"], input=f"attach 0x{found.group(1)}\nbt all\ndetach\nquit\n",
-                              env=self.environment, capture_output=True, text=True, timeout=120).stdout[-20000:]
+        if found:
+            report.append(subprocess.run(["winedbg"], input=f"attach 0x{found.group(1)}\nbt\ndetach\nquit\n",
+                                         env=self.environment, capture_output=True, text=True,
+                                         timeout=120).stdout[-6000:])
+        for process in Path("/proc").iterdir():
+            try:
+                command = (process / "cmdline").read_bytes().replace(b"\0", b" ").decode(errors="replace")
+            except OSError:
+                continue
+            if "voyalo.exe" not in command:
+                continue
+            report.append(f"Linux process {process.name}: {command}")
+            for task in sorted((process / "task").iterdir(), key=lambda t: int(t.name)):
+                try:
+                    state = (task / "stat").read_text().split(") ")[1].split()[0]
+                    report.append(f"  thread {task.name} {(task / 'comm').read_text().strip()} state {state} "
+                                  f"in {(task / 'wchan').read_text().strip() or '-'}")
+                except OSError:
+                    pass
+            if shutil.which("gdb"):
+                report.append(subprocess.run(["gdb", "-p", process.name, "-batch", "-ex", "thread apply all bt 12"],
+                                             capture_output=True, text=True, timeout=120).stdout[-12000:])
+        return "\n".join(report)
 
     def service_count(self, pattern):
         return len(re.findall(pattern, self.service.log().decode(errors="replace"), re.MULTILINE))
@@ -288,9 +326,17 @@ class WineJourneyTest(unittest.TestCase):
         wait_until(lambda: visible_window("voyalo") is None, "the Linux window stayed")
 
         # A fresh Wine prefix; every DLL the program's folder leaves to the system must be in it.
-        boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300)
+        # Making one failed once in some twenty runs ("could not load kernel32.dll" as the prefix
+        # was being created); that is Wine's setting up, not the program, so it gets a second try.
+        for attempt in (1, 2):
+            boot = subprocess.run(["wineboot", "--init"], env=self.environment, capture_output=True, timeout=300)
+            subprocess.run(["wineserver", "-w"], env=self.environment, timeout=300)
+            if boot.returncode == 0 or attempt == 2:
+                break
+            print(f"\nwineboot failed ({boot.returncode}), once more in a new prefix: {boot.stderr[-500:]!r}")
+            subprocess.run(["wineserver", "-k"], env=self.environment, capture_output=True)
+            shutil.rmtree(self.prefix, ignore_errors=True)
         self.assertEqual(boot.returncode, 0, boot.stderr[-2000:])
-        subprocess.run(["wineserver", "-w"], env=self.environment, timeout=300)
         system32 = Path(self.prefix, "drive_c", "windows", "system32")
         present = {p.name.lower() for p in system32.iterdir()}
         left = Path(WINDOWS_BUILD, "system-dlls.txt").read_text().split()
@@ -310,7 +356,8 @@ class WineJourneyTest(unittest.TestCase):
 
         # The installed program, from its Start-menu entry's target.
         started = time.monotonic()
-        windows = self.start(["wine", str(program)], self.environment)
+        # The program's trace of its start and end goes to its log, read when it does not end.
+        windows = self.start(["wine", str(program)], dict(self.environment, VOYALO_STARTUP_TRACE="1"))
         window, wine_startup = self.shown(windows, started)
         signin = self.settled(window, "the Windows sign-in screen")
         Screen.save(signin, os.path.join(SCREENSHOTS, "windows-signin-en.png"))
@@ -337,15 +384,15 @@ class WineJourneyTest(unittest.TestCase):
         self.assertEqual(after, len(found), "the result does not show the cards found")
         self.assertGreater(before, after)
 
-        # Closing the window ends the program with 0. Without a window manager there is no title
-        # bar to click, and Alt+F4 reaches the view, which Qt does not always pass on; taskkill
-        # without /F sends the window WM_CLOSE, as its close button does.
-        closed = self.wine("taskkill", "/im", "voyalo.exe")
-        self.assertEqual(closed.returncode, 0, closed.stderr[-2000:])
+        # Closing the window by the keyboard ends the program with 0 (there is no window manager,
+        # so no title bar to click). Alt+F4 reaches the view, which has the focus.
+        self.keys("alt+F4")
         try:
             code = windows.wait(timeout=60)
         except subprocess.TimeoutExpired:
-            print(self.thread_stacks())  # for whoever looks into a program that does not end
+            # For whoever looks into a program that does not end.
+            print(self.thread_stacks())
+            print(Path(self.work, "program.log").read_text(errors="replace")[-3000:])
             raise
         self.assertEqual(code, 0)
 
