@@ -19,6 +19,7 @@ target_sources(app PRIVATE
     widgets/item_tree.cpp widgets/item_tree.h
     widgets/message_queue.cpp widgets/message_queue.h
     widgets/delayed_indicator.cpp widgets/delayed_indicator.h
+    screens/page_state.cpp screens/page_state.h
     screens/auth/auth_screen_state.cpp screens/auth/auth_screen_state.h
     screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
     screens/destinations/destination_list_page_state.cpp screens/destinations/destination_list_page_state.h
@@ -37,7 +38,7 @@ target_sources(app PRIVATE
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 target_link_libraries(app PRIVATE ICU::i18n)
 # The generated type registrations include the headers of QML_ELEMENT classes by file name.
-target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/screens ${CMAKE_CURRENT_SOURCE_DIR}/screens/auth ${CMAKE_CURRENT_SOURCE_DIR}/screens/dashboard
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/destinations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/recommendations
                                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/profile

@@ -6,21 +6,12 @@
 #include "l10n/language_follower.h"
 
 DestinationListPageState::DestinationListPageState(bool distinguishSessionExpired, QObject* parent)
-    : QObject(parent)
+    : PageState(parent)
     , m_load(new LoadState(this))
     , m_results(new DestinationListModel(this)) {
     m_load->setDistinguishSessionExpired(distinguishSessionExpired);
     connect(m_load, &LoadState::stateChanged, this, &DestinationListPageState::textsChanged);
     connect(new LanguageFollower(this), &LanguageFollower::changed, this, &DestinationListPageState::textsChanged);
-}
-
-void DestinationListPageState::setController(SessionController* controller) {
-    if (m_controller == controller)
-        return;
-    m_controller = controller;
-    Q_EMIT controllerChanged();
-    if (!m_building)
-        startFirstLoad();
 }
 
 QString DestinationListPageState::errorMessage() const {
@@ -30,20 +21,7 @@ QString DestinationListPageState::errorMessage() const {
     return errorMessageFor(m_load->errorText());
 }
 
-void DestinationListPageState::classBegin() {
-    m_building = true;
-}
-
-void DestinationListPageState::componentComplete() {
-    m_building = false;
-    startFirstLoad();
-}
-
-void DestinationListPageState::startFirstLoad() {
-    // The page loads once on creation; the controller a shell hands over never changes.
-    if (m_started || !m_controller)
-        return;
-    m_started = true;
+void DestinationListPageState::start() {
     startLoad(runLoad(firstLoad()));
 }
 

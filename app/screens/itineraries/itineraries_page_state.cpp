@@ -34,7 +34,7 @@ QString withoutExceptionPrefix(QString text) {
 } // namespace
 
 ItinerariesPageState::ItinerariesPageState(QObject* parent)
-    : QObject(parent)
+    : PageState(parent)
     , m_destinationsLoad(new LoadState(this))
     , m_itinerariesLoad(new LoadState(this))
     , m_itineraries(new ItineraryListModel(this))
@@ -48,15 +48,6 @@ ItinerariesPageState::ItinerariesPageState(QObject* parent)
         Q_EMIT startTimeChanged();
         Q_EMIT availableHoursChanged();
     });
-}
-
-void ItinerariesPageState::setController(SessionController* controller) {
-    if (m_controller == controller)
-        return;
-    m_controller = controller;
-    Q_EMIT controllerChanged();
-    if (!m_building)
-        startLoads();
 }
 
 void ItinerariesPageState::setMessages(MessageQueue* messages) {
@@ -217,26 +208,13 @@ ItineraryDetailState* ItinerariesPageState::detailFor(int row) const {
     return detail;
 }
 
-void ItinerariesPageState::classBegin() {
-    m_building = true;
-}
-
-void ItinerariesPageState::componentComplete() {
-    m_building = false;
-    startLoads();
-}
-
-void ItinerariesPageState::startLoads() {
-    // Both loads start once, itineraries first; the controller a shell hands over never changes.
-    if (m_started || !m_controller)
-        return;
-    m_started = true;
+void ItinerariesPageState::start() {
     _refresh();
     loadDestinations();
 }
 
 void ItinerariesPageState::reload() {
-    if (!m_started)
+    if (!started())
         return;
     _refresh();
     // The catalogue changes seldom: loaded again only when it did not come from the service.

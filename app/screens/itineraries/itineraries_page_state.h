@@ -5,24 +5,20 @@
 
 #include "models/destination_directory.h"
 #include "models/itinerary_list_model.h"
+#include "screens/page_state.h"
 #include "services/load_state.h"
-#include "services/session_controller.h"
 #include "widgets/message_queue.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 // The itinerary page's state: the destination load (which decides whether the page shows at all),
-// the latest itinerary load and its cards, and the planning form with its save. Both loads start
-// once the state has its controller and, when QML creates it, all its properties.
-class ItinerariesPageState : public QObject, public QQmlParserStatus {
+// the latest itinerary load and its cards, and the planning form with its save. Both loads are the
+// page's start.
+class ItinerariesPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(SessionController* controller READ controller WRITE setController NOTIFY controllerChanged)
     // Where the form's messages go: the window's queue.
     Q_PROPERTY(MessageQueue* messages READ messages WRITE setMessages NOTIFY messagesChanged)
     Q_PROPERTY(LoadState* destinationsLoad READ destinationsLoad CONSTANT)
@@ -55,8 +51,6 @@ public:
 
     explicit ItinerariesPageState(QObject* parent = nullptr);
 
-    SessionController* controller() const { return m_controller; }
-    void setController(SessionController* controller);
     MessageQueue* messages() const { return m_messages; }
     void setMessages(MessageQueue* messages);
     LoadState* destinationsLoad() const { return m_destinationsLoad; }
@@ -93,11 +87,7 @@ public:
     // The timeline of the card in this row, for the detail page; owned by whoever takes it.
     Q_INVOKABLE ItineraryDetailState* detailFor(int row) const;
 
-    void classBegin() override;
-    void componentComplete() override;
-
 Q_SIGNALS:
-    void controllerChanged();
     void messagesChanged();
     void textsChanged();
     void offlineLoadChanged();
@@ -107,12 +97,12 @@ Q_SIGNALS:
     void isCreatingChanged();
 
 private:
-    void startLoads();
+    // Itineraries first, then the destinations.
+    void start() override;
     void loadDestinations();
     void setCreating(bool creating);
     void showMessage(const QString& text, int durationMs = 0);
 
-    QPointer<SessionController> m_controller;
     QPointer<MessageQueue> m_messages;
     LoadState* m_destinationsLoad;
     LoadState* m_itinerariesLoad;
@@ -125,7 +115,4 @@ private:
     int m_startMinute = 0;
     double m_availableHours = 4.0;
     bool m_isCreating = false;
-
-    bool m_building = false;
-    bool m_started = false;
 };

@@ -40,42 +40,25 @@ QString leadingCharacters(const QString& text, int count) {
 } // namespace
 
 ProfilePageState::ProfilePageState(QObject* parent)
-    : QObject(parent)
+    : PageState(parent)
     , m_itineraryLoad(new LoadState(this)) {
     // The count shows no card, so an expired session is just another failure here.
     m_itineraryLoad->setDistinguishSessionExpired(false);
     connect(m_itineraryLoad, &LoadState::stateChanged, this, &ProfilePageState::itineraryCountChanged);
     connect(new LanguageFollower(this), &LanguageFollower::changed, this, &ProfilePageState::textsChanged);
+    connect(this, &PageState::controllerChanged, this, &ProfilePageState::followController);
 }
 
-void ProfilePageState::setController(SessionController* controller) {
-    if (m_controller == controller)
-        return;
+void ProfilePageState::followController() {
     disconnect(m_controllerConnection);
-    m_controller = controller;
-    if (controller)
+    if (m_controller)
         m_controllerConnection =
-            connect(controller, &SessionController::changed, this, &ProfilePageState::textsChanged);
-    Q_EMIT controllerChanged();
+            connect(m_controller, &SessionController::changed, this, &ProfilePageState::textsChanged);
     Q_EMIT textsChanged();
-    if (!m_building)
-        start();
-}
-
-void ProfilePageState::classBegin() {
-    m_building = true;
-}
-
-void ProfilePageState::componentComplete() {
-    m_building = false;
-    start();
 }
 
 void ProfilePageState::start() {
-    // Once per page: a new visit of the section makes a new state, and with it a new count.
-    if (m_started || !m_controller)
-        return;
-    m_started = true;
+    // A new visit of the section makes a new state, and with it a new count.
     setBioText(m_controller->bio().value_or(QString()));
     m_itineraryLoad->start(m_controller->itineraries(),
                            [this](const QList<Itinerary>& list) { m_itineraryCount = int(list.size()); });

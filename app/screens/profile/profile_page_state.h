@@ -1,15 +1,12 @@
 #pragma once
 
+#include "screens/page_state.h"
 #include "services/date_time.h"
 #include "services/load_state.h"
-#include "services/session_controller.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -24,11 +21,9 @@ class QQuickWindow;
 // the session. Everything it changes goes through the session controller. An operation that is
 // still running when the page goes away finishes its work on the controller and touches nothing
 // of the page.
-class ProfilePageState : public QObject, public QQmlParserStatus {
+class ProfilePageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(SessionController* controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(LoadState* itineraryLoad READ itineraryLoad CONSTANT)
     // The number of itineraries once they have loaded, "—" while loading and after a failure.
     Q_PROPERTY(QString itineraryCount READ itineraryCount NOTIFY itineraryCountChanged)
@@ -52,8 +47,6 @@ public:
 
     explicit ProfilePageState(QObject* parent = nullptr);
 
-    SessionController* controller() const { return m_controller; }
-    void setController(SessionController* controller);
     LoadState* itineraryLoad() const { return m_itineraryLoad; }
     QString itineraryCount() const;
     QString bioText() const { return m_bioText; }
@@ -97,11 +90,7 @@ public:
     Q_INVOKABLE void selectLanguage(ProfilePageState::Language language);
     Q_INVOKABLE void logout();
 
-    void classBegin() override;
-    void componentComplete() override;
-
 Q_SIGNALS:
-    void controllerChanged();
     void itineraryCountChanged();
     void bioTextChanged();
     void savingBioChanged();
@@ -112,17 +101,16 @@ Q_SIGNALS:
     void message(const QString& text);
 
 private:
-    void start();
+    void start() override;
+    // The texts follow the session's changes.
+    void followController();
     void setSavingBio(bool saving);
     void setPickingAvatar(bool picking);
 
-    QPointer<SessionController> m_controller;
     QMetaObject::Connection m_controllerConnection;
     LoadState* m_itineraryLoad;
     std::optional<int> m_itineraryCount;
     QString m_bioText;
     bool m_savingBio = false;
     bool m_pickingAvatar = false;
-    bool m_building = false;
-    bool m_started = false;
 };
