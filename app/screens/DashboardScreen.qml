@@ -18,26 +18,6 @@ Item {
         onLayoutChanged: focusKeeper.restart()
     }
 
-    // The sections as the bars show them: the label key, the page and the icon's symbol.
-    readonly property var navSections: Array.from(dashboard.sections, section => ({
-                labelKey: section.labelKey,
-                page: section.page,
-                icon: sectionIcon(section.page)
-            }))
-
-    function sectionIcon(page) {
-        switch (page) {
-        case DashboardState.Destinations:
-            return Icons.globe
-        case DashboardState.Recommendations:
-            return Icons.star
-        case DashboardState.Itineraries:
-            return Icons.map
-        default:
-            return Icons.person
-        }
-    }
-
     // The navigation the layout shows.
     readonly property Item navigation: dashboard.hasRail ? rail : bottomNav
 
@@ -99,7 +79,7 @@ Item {
         anchors.top: titleBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
-        sections: screen.navSections
+        sections: dashboard.sections
         selectedIndex: dashboard.selectedIndex
         extended: dashboard.railExtended
         onSelected: index => dashboard.select(index)
@@ -129,26 +109,13 @@ Item {
         anchors.leftMargin: dashboard.hasRail ? rail.width + divider.width : 0
         anchors.bottomMargin: dashboard.hasRail ? 0 : bottomNav.height
 
-        // Each page keeps its objectName: the tests tell the pages apart, and a recreated page from
-        // a kept one, by it.
-        readonly property var section: {
-            switch (dashboard.selectedPage) {
-            case DashboardState.Recommendations:
-                return {file: "recommendations/RecommendationsPage.qml", name: "recommendationsPage"}
-            case DashboardState.Itineraries:
-                return {file: "itineraries/ItinerariesPage.qml", name: "itinerariesPage"}
-            case DashboardState.Profile:
-                return {file: "profile/ProfilePage.qml", name: "profilePage"}
-            default:
-                return {file: "destinations/DestinationsPage.qml", name: "destinationsPage"}
-            }
-        }
+        readonly property int section: dashboard.selectedIndex
         // Every page is made with the session it requires, here in one place.
         function showSection() {
-            const properties = {controller: screen.controller, objectName: section.name}
-            if (section.name === "profilePage")
+            const properties = {controller: screen.controller, objectName: dashboard.selectedObjectName}
+            if (dashboard.selectedPage === DashboardState.Profile)
                 properties.fillWidth = Qt.binding(() => dashboard.hasRail)
-            setSource(Qt.resolvedUrl(section.file), properties)
+            setSource(Qt.resolvedUrl(dashboard.selectedSource), properties)
         }
         onSectionChanged: showSection()
         Component.onCompleted: showSection()
@@ -162,7 +129,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        sections: screen.navSections
+        sections: dashboard.sections
         selectedIndex: dashboard.selectedIndex
         onSelected: index => dashboard.select(index)
     }

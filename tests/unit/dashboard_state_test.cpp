@@ -1,5 +1,7 @@
 #include "screens/dashboard/dashboard_state.h"
 
+#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,6 +78,34 @@ private Q_SLOTS:
         QCOMPARE(list.size(), 4);
         QCOMPARE(list[2].toMap().value("labelKey").toString(), keys[2]);
         QCOMPARE(list[1].toMap().value("page").toInt(), int(pages[1]));
+        QCOMPARE(list[3].toMap().value("icon").toString(), sections[3].icon);
+    }
+
+    // Every section has an icon of its own, one symbol of the icon font (its code points lie in
+    // the private use area), and a page of its own that the application's QML module holds.
+    void sectionsHaveTheirIconAndPage() {
+        QSet<QString> icons, sources, names;
+        for (const DashboardState::Section& section : DashboardState::sections()) {
+            QCOMPARE(section.icon.size(), 1);
+            QVERIFY2(section.icon.at(0).unicode() >= 0xe000 && section.icon.at(0).unicode() <= 0xf8ff,
+                     qPrintable(section.labelKey));
+            QVERIFY2(QFile::exists(QStringLiteral(":/Voyalo/screens/") + section.source),
+                     qPrintable(section.source));
+            QVERIFY(!section.objectName.isEmpty());
+            icons << section.icon;
+            sources << section.source;
+            names << section.objectName;
+        }
+        QCOMPARE(icons.size(), 4);
+        QCOMPARE(sources.size(), 4);
+        QCOMPARE(names.size(), 4);
+
+        DashboardState state;
+        QSignalSpy changed(&state, &DashboardState::selectedIndexChanged);
+        state.select(3);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(state.property("selectedSource").toString(), DashboardState::sections()[3].source);
+        QCOMPARE(state.property("selectedObjectName").toString(), DashboardState::sections()[3].objectName);
     }
 
     void startsOnDestinations() {

@@ -13,7 +13,7 @@ GlassPanel {
     property int form: SectionNavigation.Rail
     readonly property bool isRail: form === SectionNavigation.Rail
 
-    // The shell's section list: labelKey, icon, page.
+    // The shell's sections (DashboardState.sections): labelKey, icon, page.
     property var sections: []
     property int selectedIndex: 0
     // Rail only: the labels beside the icons.

@@ -6,11 +6,16 @@ DashboardState::DashboardState(QObject* parent)
     : QObject(parent) {}
 
 const QList<DashboardState::Section>& DashboardState::sections() {
+    // The icons are the font's globe, star, map and person.
     static const QList<Section> all = {
-        {QStringLiteral("destinationsLabel"), Page::Destinations},
-        {QStringLiteral("recommendationsLabel"), Page::Recommendations},
-        {QStringLiteral("itinerariesLabel"), Page::Itineraries},
-        {QStringLiteral("profileLabel"), Page::Profile},
+        {QStringLiteral("destinationsLabel"), QString(QChar(0xe80b)), Page::Destinations,
+         QStringLiteral("destinations/DestinationsPage.qml"), QStringLiteral("destinationsPage")},
+        {QStringLiteral("recommendationsLabel"), QString(QChar(0xe838)), Page::Recommendations,
+         QStringLiteral("recommendations/RecommendationsPage.qml"), QStringLiteral("recommendationsPage")},
+        {QStringLiteral("itinerariesLabel"), QString(QChar(0xe55b)), Page::Itineraries,
+         QStringLiteral("itineraries/ItinerariesPage.qml"), QStringLiteral("itinerariesPage")},
+        {QStringLiteral("profileLabel"), QString(QChar(0xe7fd)), Page::Profile,
+         QStringLiteral("profile/ProfilePage.qml"), QStringLiteral("profilePage")},
     };
     return all;
 }
@@ -47,6 +52,7 @@ QVariantList DashboardState::sectionList() const {
     QVariantList list;
     for (const Section& section : sections())
         list.append(QVariantMap{{QStringLiteral("labelKey"), section.labelKey},
+                                {QStringLiteral("icon"), section.icon},
                                 {QStringLiteral("page"), static_cast<int>(section.page)}});
     return list;
 }

@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The navigation shell's state: which of the four sections is selected, and which form of
+// The navigation shell's state: the four sections, which of them is selected, and which form of
 // navigation the width calls for. The screen draws from it; the catalogue turns the label keys
 // into texts, so the labels follow a change of language by themselves.
 class DashboardState : public QObject {
@@ -17,11 +17,15 @@ class DashboardState : public QObject {
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE select NOTIFY selectedIndexChanged)
     Q_PROPERTY(QString selectedLabelKey READ selectedLabelKey NOTIFY selectedIndexChanged)
     Q_PROPERTY(Page selectedPage READ selectedPage NOTIFY selectedIndexChanged)
+    // The selected section's page: its QML file, relative to the screens folder, and the object
+    // name it is made with.
+    Q_PROPERTY(QString selectedSource READ selectedSource NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString selectedObjectName READ selectedObjectName NOTIFY selectedIndexChanged)
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY widthChanged)
     Q_PROPERTY(NavLayout layout READ layout NOTIFY layoutChanged)
     Q_PROPERTY(bool hasRail READ hasRail NOTIFY layoutChanged)
     Q_PROPERTY(bool railExtended READ railExtended NOTIFY layoutChanged)
-    // One map per section, in order: labelKey, page (a Page).
+    // One map per section, in order: labelKey, icon, page (a Page).
     Q_PROPERTY(QVariantList sections READ sectionList CONSTANT)
 
 public:
@@ -34,7 +38,12 @@ public:
 
     struct Section {
         QString labelKey;
+        // The icon font's symbol that the navigation shows beside or above the label.
+        QString icon;
         Page page;
+        QString source;
+        // The tests tell the pages apart, and a recreated page from a kept one, by it.
+        QString objectName;
     };
 
     explicit DashboardState(QObject* parent = nullptr);
@@ -46,6 +55,8 @@ public:
     int selectedIndex() const { return _selectedIndex; }
     QString selectedLabelKey() const { return sections().at(_selectedIndex).labelKey; }
     Page selectedPage() const { return sections().at(_selectedIndex).page; }
+    QString selectedSource() const { return sections().at(_selectedIndex).source; }
+    QString selectedObjectName() const { return sections().at(_selectedIndex).objectName; }
 
     // Selects a section. The selected one again, or an index outside the sections, changes nothing.
     Q_INVOKABLE void select(int index);
