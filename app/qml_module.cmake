@@ -24,6 +24,7 @@ target_sources(app PRIVATE
     screens/dashboard/dashboard_state.cpp screens/dashboard/dashboard_state.h
     screens/destinations/destination_list_page_state.cpp screens/destinations/destination_list_page_state.h
     screens/destinations/destinations_page_state.cpp screens/destinations/destinations_page_state.h
+    screens/destinations/destination_detail_state.cpp screens/destinations/destination_detail_state.h
     screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
     screens/profile/profile_page_state.cpp screens/profile/profile_page_state.h
     screens/profile/avatar_picker.cpp screens/profile/avatar_picker.h

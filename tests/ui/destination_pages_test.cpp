@@ -2,6 +2,7 @@
 #include "ui_harness.h"
 
 #include "app.h"
+#include "screens/destinations/destination_detail_state.h"
 #include "l10n/translations.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
@@ -165,14 +166,16 @@ class DestinationPagesTest : public QObject {
         return names;
     }
     void waitUntilSettled() { QTRY_VERIFY_WITH_TIMEOUT(!m_pages->property("busy").toBool(), 5000); }
-    // The records of the results, as the detail page reads them.
+    // The name and picture address of each result, as its detail page reads them.
     QList<QVariantMap> results() const {
         QObject* model = pageState()->property("results").value<QObject*>();
         QList<QVariantMap> records;
         for (int row = 0; row < model->property("count").toInt(); ++row) {
-            QVariantMap record;
-            QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QVariantMap, record), Q_ARG(int, row));
-            records << record;
+            DestinationDetailState* detail = nullptr;
+            QMetaObject::invokeMethod(pageState(), "detailFor", Q_RETURN_ARG(DestinationDetailState*, detail),
+                                      Q_ARG(int, row));
+            const std::unique_ptr<DestinationDetailState> owned(detail);
+            records << QVariantMap{{"name", detail->name()}, {"imageUrl", detail->imageUrl()}};
         }
         return records;
     }
@@ -674,7 +677,8 @@ private Q_SLOTS:
         QCOMPARE(depth(), 2);
         QQuickItem* detail = m_pages->property("currentItem").value<QQuickItem*>();
         QVERIFY(detail);
-        const QStringList pieces = detail->property("descriptionPieces").toStringList();
+        const QStringList pieces =
+            detail->property("detail").value<QObject*>()->property("descriptionPieces").toStringList();
         QVERIFY2(pieces.size() > 500, qPrintable(QString::number(pieces.size())));
         QVERIFY(pieces.last().endsWith("The very end."));
         const auto laidOut = [&] { return findAll(detail, "detailDescriptionPiece"); };

@@ -1,3 +1,4 @@
+#include "screens/destinations/destination_detail_state.h"
 #include "screens/destinations/destinations_page_state.h"
 #include "screens/recommendations/recommendations_page_state.h"
 
@@ -250,6 +251,54 @@ private Q_SLOTS:
         QTest::qWait(800);
         QCOMPARE(page.load()->state(), State::Empty);
         QCOMPARE(page.results()->count(), 0);
+    }
+
+    // The detail page's record holds the whole texts that a card cuts short, and the description in
+    // pieces that make it up again; a row outside the results gives none.
+    void detailHoldsTheWholeRecord() {
+        Destination record;
+        record.id = "long";
+        record.name = QString(300, u'N');
+        record.country = "Cameroon";
+        for (int i = 0; i < 30; ++i)
+            record.tags << QStringLiteral("tag%1").arg(i);
+        record.imageUrl = "/static/images/long.jpg";
+        QString description;
+        for (int i = 0; i < 40; ++i)
+            description += QStringLiteral("Paragraph %1. ").arg(i) + QString(200, u'w') + "\n\n";
+        record.description = description;
+        DestinationsPageState page;
+        page.results()->setDestinations({record});
+
+        std::unique_ptr<DestinationDetailState> detail(page.detailFor(0));
+        QVERIFY(detail);
+        QCOMPARE(detail->name(), record.name);
+        QCOMPARE(detail->locationText(), QStringLiteral("Cameroon"));
+        QCOMPARE(detail->tags(), record.tags);
+        QVERIFY(detail->hasDescription());
+        const QStringList pieces = detail->descriptionPieces();
+        QVERIFY2(pieces.size() > 1, qPrintable(QString::number(pieces.size())));
+        for (const QString& piece : pieces)
+            QVERIFY(piece.size() <= DestinationDetailState::descriptionPieceLength);
+        const QString whole = DestinationListModel::destinationData(record, DestinationListModel::DescriptionRole,
+                                                                    DestinationListModel::Extent::Whole)
+                                  .toString();
+        QCOMPARE(pieces.join(QString()).remove(u'\n'), QString(whole).remove(u'\n'));
+        // The card's picture address: the page's picture is the same one, from the cache.
+        const QString cardPicture =
+            page.results()->data(page.results()->index(0), DestinationListModel::ImageUrlRole).toString();
+        QVERIFY(cardPicture.endsWith("/static/images/long.jpg"));
+        QCOMPARE(detail->imageUrl(), cardPicture);
+
+        QVERIFY(!page.detailFor(1));
+        QVERIFY(!page.detailFor(-1));
+
+        // Without a description the page shows none.
+        record.description.reset();
+        page.results()->setDestinations({record});
+        detail.reset(page.detailFor(0));
+        QVERIFY(!detail->hasDescription());
+        QVERIFY(detail->descriptionPieces().isEmpty());
     }
 
     // Built by QML, the page loads once its properties are all set, and only once.

@@ -4,27 +4,20 @@ import Voyalo
 
 // One destination in full, pushed over the shell: the large picture, the name, where it lies, the
 // tags and the whole description. It loads nothing but the picture; everything else comes with the
-// record it is given (a row of a destination list model, as DestinationListModel.get gives it).
+// record it is given (the page state's detailFor a result).
 FocusScope {
     id: page
 
-    property var destination: ({})
+    required property DestinationDetailState detail
+    // The tag of the picture on the card that opened the page, which flies here.
     property string heroTag
-
-    readonly property string name: destination.name || ""
-    readonly property string locationText: destination.locationText || ""
-    readonly property string description: destination.description || ""
-    readonly property var descriptionPieces: destination.descriptionPieces || []
-    readonly property bool hasDescription: destination.hasDescription === true
-    readonly property var tags: destination.tags || []
-    readonly property string imageUrl: destination.imageUrl || ""
 
     // The content block: at most 760 wide, centred, with 16 of margin inside.
     readonly property real blockWidth: Math.min(760, width)
     property Item glassBackdrop: background
 
     Accessible.role: Accessible.Pane
-    Accessible.name: name
+    Accessible.name: detail.name
 
     // The page reads by keyboard too: arrows, Page Up and Down, Space, Home and End scroll it.
     focus: true
@@ -75,7 +68,7 @@ FocusScope {
                     look: DestinationPicture.Detail
                     topRadius: 24
                     bottomRadius: 24
-                    source: page.imageUrl
+                    source: page.detail.imageUrl
                     tag: page.heroTag
                 }
                 // Black 35% at the top edge, clear from 35% of the height down.
@@ -96,7 +89,7 @@ FocusScope {
 
             GlassPanel {
                 objectName: "detailPanel"
-                Accessible.name: page.name
+                Accessible.name: page.detail.name
                 width: parent.width
                 borderRadius: 22
                 padding: 18
@@ -107,7 +100,7 @@ FocusScope {
                     Text {
                         objectName: "detailName"
                         width: parent.width
-                        text: page.name
+                        text: page.detail.name
                         color: "white"
                         font.pixelSize: 22
                         font.weight: Font.ExtraBold
@@ -127,7 +120,7 @@ FocusScope {
                         Text {
                             objectName: "detailLocation"
                             width: parent.width - 24
-                            text: page.locationText
+                            text: page.detail.locationText
                             color: Qt.rgba(1, 1, 1, 0.70)
                             font.pointSize: TextSize.points(14.5)
                             wrapMode: Text.Wrap
@@ -135,14 +128,14 @@ FocusScope {
                             Accessible.name: text
                         }
                     }
-                    Item { width: 1; height: 14; visible: page.tags.length > 0 }
+                    Item { width: 1; height: 14; visible: page.detail.tags.length > 0 }
                     Flow {
                         objectName: "detailTags"
-                        visible: page.tags.length > 0
+                        visible: page.detail.tags.length > 0
                         width: parent.width
                         spacing: 8
                         Repeater {
-                            model: page.tags
+                            model: page.detail.tags
                             TagChip {
                                 required property string modelData
                                 text: modelData
@@ -152,22 +145,22 @@ FocusScope {
                             }
                         }
                     }
-                    Item { width: 1; height: 18; visible: page.hasDescription }
+                    Item { width: 1; height: 18; visible: page.detail.hasDescription }
                     Rectangle {
                         objectName: "detailRule"
-                        visible: page.hasDescription
+                        visible: page.detail.hasDescription
                         width: parent.width
                         height: 1
                         color: Qt.rgba(1, 1, 1, 0.24)
                     }
-                    Item { width: 1; height: 18; visible: page.hasDescription }
+                    Item { width: 1; height: 18; visible: page.detail.hasDescription }
                     // The description in pieces, each laid out only while it lies near the view: a
                     // description of megabytes would otherwise stall the frame that shows the page.
                     // Far from the view a piece holds a height estimated from its length.
                     Column {
                         id: descriptionColumn
                         objectName: "detailDescription"
-                        visible: page.hasDescription
+                        visible: page.detail.hasDescription
                         width: parent.width
                         // Where the column lies in the scrolled content; it moves only with the layout.
                         readonly property real contentTop: {
@@ -176,7 +169,7 @@ FocusScope {
                             return mapToItem(scroller.contentItem, 0, 0).y
                         }
                         Repeater {
-                            model: page.descriptionPieces
+                            model: page.detail.descriptionPieces
                             Item {
                                 id: piece
                                 required property string modelData

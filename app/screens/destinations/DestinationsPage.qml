@@ -20,10 +20,10 @@ Item {
 
     // Opens the destination in row `row`, whose picture carries `tag`, of the results.
     function open(row: int, tag: string) {
+        const detail = pageState.detailFor(row)
         const pages = AppWindow.pages as PageStack
-        if (!pages || row < 0 || row >= pageState.results.count)
-            return
-        pages.push(detailPage, {destination: pageState.results.get(row), heroTag: tag})
+        if (detail && pages)
+            pages.push(detailPage, {detail: detail, heroTag: tag})
     }
 
     Component {

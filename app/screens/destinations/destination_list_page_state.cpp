@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include "l10n/language_follower.h"
+#include <QQmlEngine>
 
 DestinationListPageState::DestinationListPageState(bool distinguishSessionExpired, QObject* parent)
     : PageState(parent)
@@ -36,6 +37,15 @@ QCoro::Task<bool> DestinationListPageState::runLoad(QCoro::Task<Loaded<QList<Des
 void DestinationListPageState::reload() {
     if (m_controller)
         startLoad(runLoad(firstLoad()));
+}
+
+DestinationDetailState* DestinationListPageState::detailFor(int row) const {
+    if (row < 0 || row >= m_results->count())
+        return nullptr;
+    auto* detail = new DestinationDetailState();
+    detail->setDestination(m_results->at(row));
+    QQmlEngine::setObjectOwnership(detail, QQmlEngine::JavaScriptOwnership);
+    return detail;
 }
 
 void DestinationListPageState::startLoad(QCoro::Task<bool> load) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "destination_detail_state.h"
+
 #include "models/destination_list_model.h"
 #include "screens/page_state.h"
 #include "services/load_state.h"
@@ -23,6 +25,8 @@ public:
     QString errorMessage() const;
     // Loads again what the page shows, as the offline notice's "Try again" asks.
     Q_INVOKABLE virtual void reload();
+    // The detail page's record of the result in this row; owned by whoever takes it.
+    Q_INVOKABLE DestinationDetailState* detailFor(int row) const;
 
 Q_SIGNALS:
     // The catalogue texts changed: a new outcome or another language.
