@@ -38,14 +38,14 @@ void ensureFolder(QStandardPaths::StandardLocation location) {
 
 void registerPlatformServices(QQmlEngine& engine) {
     const std::pair<const char*, std::function<void()>> services[] = {
-        {"file_selector", [&] { requireQmlModule(engine, "QtQuick.Dialogs"); }},
-        {"image_picker", [&] { requireQmlModule(engine, "QtQuick.Dialogs"); }},
-        {"path_provider",
+        {"file selection", [&] { requireQmlModule(engine, "QtQuick.Dialogs"); }},
+        {"image picking", [&] { requireQmlModule(engine, "QtQuick.Dialogs"); }},
+        {"per-user folders",
          [] {
              ensureFolder(QStandardPaths::AppDataLocation);
              ensureFolder(QStandardPaths::AppConfigLocation);
          }},
-        {"shared_preferences", [] { PreferenceStore::shared(); }},
+        {"preference store", [] { PreferenceStore::shared(); }},
     };
     for (const auto& [name, registerService] : services) {
         try {

@@ -39,16 +39,16 @@ HeroTag {
     // The decode size is fixed once the picture is first laid out. A size that followed every
     // relayout would restart a load still running, and such restarted loads were seen never to
     // finish, leaving the spinner for good.
-    property size _decodeSize: Qt.size(0, 0)
-    function _fixDecodeSize() {
-        if (_decodeSize.width === 0 && width > 0 && height > 0)
-            _decodeSize = Qt.size(decodeLength(width), decodeLength(height))
+    property size decodeSize: Qt.size(0, 0)
+    function fixDecodeSize() {
+        if (decodeSize.width === 0 && width > 0 && height > 0)
+            decodeSize = Qt.size(decodeLength(width), decodeLength(height))
     }
     // A copy flying to or from this picture shows the picture as decoded here.
-    sourceSize: _decodeSize
-    onWidthChanged: _fixDecodeSize()
-    onHeightChanged: _fixDecodeSize()
-    Component.onCompleted: _fixDecodeSize()
+    sourceSize: decodeSize
+    onWidthChanged: fixDecodeSize()
+    onHeightChanged: fixDecodeSize()
+    Component.onCompleted: fixDecodeSize()
 
     // The faint box behind the spinner and the placeholder icons; a taller box in a clipping item
     // gives square bottom corners under rounded top ones.
@@ -104,23 +104,23 @@ HeroTag {
         visible: false
         // Only once laid out: a load begun at the first, empty size would be fetched and decoded
         // again at the real one.
-        source: picture._decodeSize.width > 0 ? picture.source : ""
+        source: picture.decodeSize.width > 0 ? picture.source : ""
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
-        sourceSize.width: picture._decodeSize.width
-        sourceSize.height: picture._decodeSize.height
+        sourceSize.width: picture.decodeSize.width
+        sourceSize.height: picture.decodeSize.height
     }
 
     // The decoded picture covers the item: the shown part of its texture, centred. It is drawn in
     // three bands (OpaqueBand): the rounded top and bottom blended, the body between them opaque,
     // which spares drawing what lies under most of the picture: a card's frosting and the screen's
     // background. The service's pictures have no transparent parts.
-    readonly property rect _crop: PictureCrop.cover(width, height, image.implicitWidth, image.implicitHeight)
+    readonly property rect cropRect: PictureCrop.cover(width, height, image.implicitWidth, image.implicitHeight)
     // At least a pixel each: the opaque body never reaches an edge, which is blended in proportion
     // where it falls inside a pixel.
-    readonly property real _topBand: Math.min(Math.max(1, topRadius), height / 2)
-    readonly property real _bottomBand: Math.min(Math.max(1, bottomRadius), height / 2)
-    readonly property Image _decoded: image
+    readonly property real topBand: Math.min(Math.max(1, topRadius), height / 2)
+    readonly property real bottomBand: Math.min(Math.max(1, bottomRadius), height / 2)
+    readonly property Image decodedImage: image
 
     // One band of the picture. An inline component does not see this file's ids: it is handed its
     // picture, reached untyped (the linter takes the root for the type it is built on).
@@ -128,15 +128,15 @@ HeroTag {
         required property var owner
         surface: owner
         visible: owner.status === Image.Ready && height > 0
-        property rect crop: owner._crop
+        property rect crop: owner.cropRect
         property size size: Qt.size(owner.width, owner.height)
         property real topRadius: owner.topRadius
         property real bottomRadius: owner.bottomRadius
-        property var source: owner._decoded
+        property var source: owner.decodedImage
         edgeShader: "qrc:/Voyalo/shaders/picture.frag.qsb"
         bodyShader: "qrc:/Voyalo/shaders/picture_body.frag.qsb"
     }
-    Band { owner: picture; bandTop: 0; bandBottom: picture._topBand }
-    Band { owner: picture; bandTop: picture._topBand; bandBottom: picture.height - picture._bottomBand; blending: false }
-    Band { owner: picture; bandTop: picture.height - picture._bottomBand; bandBottom: picture.height }
+    Band { owner: picture; bandTop: 0; bandBottom: picture.topBand }
+    Band { owner: picture; bandTop: picture.topBand; bandBottom: picture.height - picture.bottomBand; blending: false }
+    Band { owner: picture; bandTop: picture.height - picture.bottomBand; bandBottom: picture.height }
 }

@@ -56,9 +56,9 @@ Item {
     // The frosting is opaque inside the panel: the blurred backdrop under its tint. It is drawn in
     // three bands (OpaqueBand), like a picture. A top covered by the panel's content needs no
     // blended band: the content draws that edge.
-    readonly property real _radius: Math.min(radius, width / 2, height / 2)
-    readonly property real _topBandEnd: drawnTop > 0 ? Math.max(drawnTop, _radius) : Math.max(1, _radius)
-    readonly property real _bottomBandStart: height - Math.max(1, _radius)
+    readonly property real cornerRadius: Math.min(radius, width / 2, height / 2)
+    readonly property real topBandEnd: drawnTop > 0 ? Math.max(drawnTop, cornerRadius) : Math.max(1, cornerRadius)
+    readonly property real bottomBandStart: height - Math.max(1, cornerRadius)
 
     // One band of the frosting. An inline component does not see this file's ids: it is handed its
     // surface, reached untyped.
@@ -79,9 +79,9 @@ Item {
         edgeShader: "qrc:/Voyalo/shaders/glass.frag.qsb"
         bodyShader: "qrc:/Voyalo/shaders/glass_body.frag.qsb"
     }
-    Band { owner: surface; bandTop: surface.drawnTop; bandBottom: surface._topBandEnd }
-    Band { owner: surface; bandTop: surface._topBandEnd; bandBottom: surface._bottomBandStart; blending: false }
-    Band { owner: surface; bandTop: Math.max(surface._topBandEnd, surface._bottomBandStart); bandBottom: surface.height }
+    Band { owner: surface; bandTop: surface.drawnTop; bandBottom: surface.topBandEnd }
+    Band { owner: surface; bandTop: surface.topBandEnd; bandBottom: surface.bottomBandStart; blending: false }
+    Band { owner: surface; bandTop: Math.max(surface.topBandEnd, surface.bottomBandStart); bandBottom: surface.height }
 
     // Without a backdrop (a panel outside any screen), the tint alone.
     Rectangle {

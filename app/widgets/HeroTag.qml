@@ -20,15 +20,15 @@ Item {
     opacity: flying > 0 ? 0 : 1
 
     // An untagged picture takes no part in any flight.
-    property string _registered
-    function _register() {
-        if (_registered)
-            HeroTags.remove(_registered, hero)
-        _registered = tag
+    property string registeredTag
+    function registerTag() {
+        if (registeredTag)
+            HeroTags.remove(registeredTag, hero)
+        registeredTag = tag
         if (tag)
             HeroTags.add(tag, hero)
     }
-    onTagChanged: _register()
-    Component.onCompleted: _register()
-    Component.onDestruction: if (_registered) HeroTags.remove(_registered, hero)
+    onTagChanged: registerTag()
+    Component.onCompleted: registerTag()
+    Component.onDestruction: if (registeredTag) HeroTags.remove(registeredTag, hero)
 }

@@ -5,34 +5,34 @@ import QtQuick
 // window). HeroTag items enter and leave by themselves; the page stack looks pairs up here.
 QtObject {
     // Tag -> the HeroTag items that carry it.
-    property var _tagged: ({})
+    property var itemsByTag: ({})
 
     function add(tag, item) {
         if (!tag)
             return
-        const list = _tagged[tag] || []
+        const list = itemsByTag[tag] || []
         if (list.indexOf(item) < 0)
             list.push(item)
-        _tagged[tag] = list
+        itemsByTag[tag] = list
     }
 
     function remove(tag, item) {
-        const list = _tagged[tag]
+        const list = itemsByTag[tag]
         if (!list)
             return
         const at = list.indexOf(item)
         if (at >= 0)
             list.splice(at, 1)
         if (list.length === 0)
-            delete _tagged[tag]
+            delete itemsByTag[tag]
     }
 
     // The items carrying `tag`.
     function items(tag) {
-        return (_tagged[tag] || []).slice()
+        return (itemsByTag[tag] || []).slice()
     }
 
     function tags() {
-        return Object.keys(_tagged)
+        return Object.keys(itemsByTag)
     }
 }

@@ -28,8 +28,8 @@ FocusScope {
         const page = view.push(component, properties || {})
         if (!page)
             return null
-        _returnFocus.push(focused)
-        _fly(below, page)
+        returnFocus.push(focused)
+        fly(below, page)
         page.forceActiveFocus()
         return page
     }
@@ -40,10 +40,10 @@ FocusScope {
             return false
         const leaving = view.currentItem
         const below = view.get(view.depth - 2)
-        _fly(leaving, below)
+        fly(leaving, below)
         view.pop()
-        const focused = _returnFocus.pop()
-        if (focused && _isInside(focused, below))
+        const focused = returnFocus.pop()
+        if (focused && isInside(focused, below))
             focused.forceActiveFocus()
         else
             below.forceActiveFocus()
@@ -54,33 +54,33 @@ FocusScope {
     function popToHome() {
         if (view.depth > 1)
             view.pop(null, StackView.Immediate)
-        _returnFocus = []
+        returnFocus = []
         for (let i = flights.children.length - 1; i >= 0; --i)
             flights.children[i].land()
     }
 
-    property var _returnFocus: []
+    property var returnFocus: []
 
-    function _isInside(item, page) {
+    function isInside(item, page) {
         return ItemTree.contains(page, item)
     }
 
     // Where `item` is in this item's coordinates once `page` rests in the stack, whatever its
     // transition is doing now.
-    function _restingRect(item, page) {
+    function restingRect(item, page) {
         const r = item.mapToItem(page, 0, 0, item.width, item.height)
         return Qt.rect(r.x, r.y, r.width, r.height)
     }
 
     // One flying copy for every tag that both pages carry.
-    function _fly(from, to) {
+    function fly(from, to) {
         if (!from || !to)
             return
         const tags = HeroTags.tags()
         for (const tag of tags) {
             const items = HeroTags.items(tag)
-            const start = items.find(item => _isInside(item, from))
-            const end = items.find(item => _isInside(item, to))
+            const start = items.find(item => isInside(item, from))
+            const end = items.find(item => isInside(item, to))
             if (!start || !end || start.source.toString() === "")
                 continue
             // The larger of the two decoded pictures stays sharp as the copy grows, and is one
@@ -94,7 +94,7 @@ FocusScope {
                 startItem: start,
                 endItem: end,
                 endPage: to,
-                startRect: _restingRect(start, from)
+                startRect: restingRect(start, from)
             }
             if (larger.sourceSize.width > 0 && larger.sourceSize.height > 0)
                 properties.sourceSize = larger.sourceSize
@@ -154,7 +154,7 @@ FocusScope {
             onProgressChanged: {
                 if (!endItem || !endPage)
                     return
-                const end = stack._restingRect(endItem, endPage)
+                const end = stack.restingRect(endItem, endPage)
                 x = startRect.x + (end.x - startRect.x) * progress
                 y = startRect.y + (end.y - startRect.y) * progress
                 width = startRect.width + (end.width - startRect.width) * progress

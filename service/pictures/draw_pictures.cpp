@@ -28,15 +28,15 @@ constexpr double pi = 3.14159265358979323846;
 class Rng {
 public:
     explicit Rng(std::uint32_t seed)
-        : state_(seed * 2654435761u + 1u) {}
+        : m_state(seed * 2654435761u + 1u) {}
     double next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) / double(1u << 24);
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) / double(1u << 24);
     }
     double range(double low, double high) { return low + (high - low) * next(); }
 
 private:
-    std::uint32_t state_;
+    std::uint32_t m_state;
 };
 
 QColor withAlpha(QColor c, int alpha) {

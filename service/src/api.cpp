@@ -360,10 +360,10 @@ Response errorResponse(int status, std::string detail) {
 }
 
 Api::Api(Store& store, const Catalogue& catalogue, PasswordHasher& hasher, ApiSettings settings)
-    : store_(store)
-    , catalogue_(catalogue)
-    , hasher_(hasher)
-    , settings_(std::move(settings)) {}
+    : m_store(store)
+    , m_catalogue(catalogue)
+    , m_hasher(hasher)
+    , m_settings(std::move(settings)) {}
 
 const std::vector<Api::Route>& Api::routes() {
     static const std::vector<Route> table = {
@@ -429,9 +429,9 @@ Response Api::handle(const Request& req) {
 
 ojson Api::issueToken(std::int64_t userId) {
     const auto lifetimeMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(settings_.tokenLifetime).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_settings.tokenLifetime).count();
     std::string token = newToken();
-    store_.addToken(tokenHash(token), userId, nowMs() + lifetimeMs);
+    m_store.addToken(tokenHash(token), userId, nowMs() + lifetimeMs);
     return ojson{{"access_token", token}, {"token_type", "bearer"}};
 }
 
@@ -447,7 +447,7 @@ User Api::authenticate(const Request& req) {
         space == std::string::npos ? std::string_view() : trimmed(std::string_view(*value).substr(space + 1));
     if (scheme != "bearer" || token.empty())
         throw ApiError{401, notAuthenticated};
-    const auto user = store_.userForToken(tokenHash(token), nowMs());
+    const auto user = m_store.userForToken(tokenHash(token), nowMs());
     if (!user)
         throw ApiError{401, invalidToken};
     return *user;
@@ -478,12 +478,12 @@ Response Api::registerUser(const Request& req) {
     }
     const std::string skeleton = nameSkeleton(name.name);
     // Checked before the costly hash too, so that a taken name is answered at once.
-    if (const auto taken = store_.nameTaken(name.name, name.key, skeleton))
+    if (const auto taken = m_store.nameTaken(name.name, name.key, skeleton))
         throw ApiError{409, *taken == NameClash::Same
                                 ? "Username already registered."
                                 : "Username looks too much like one already registered."};
-    const std::string passwordHash = hasher_.hash(credentials.password);
-    const auto created = store_.createUser(name.name, name.key, skeleton, email, passwordHash, nowMs());
+    const std::string passwordHash = m_hasher.hash(credentials.password);
+    const auto created = m_store.createUser(name.name, name.key, skeleton, email, passwordHash, nowMs());
     if (const auto* clash = std::get_if<NameClash>(&created))
         throw ApiError{409, *clash == NameClash::Same
                                 ? "Username already registered."
@@ -495,25 +495,25 @@ Response Api::login(const Request& req) {
     const auto credentials = readCredentials(parseObject(req.body));
     const UsernameForm name = usernameForm(credentials.username);
     const std::string key = name.problem.empty() ? name.key : credentials.username;
-    if (const auto wait = throttle_.wait(key, req.remoteAddress); wait > 0) {
+    if (const auto wait = m_throttle.wait(key, req.remoteAddress); wait > 0) {
         Response res = errorResponse(429, "Too many failed sign-ins; try again in " + std::to_string(wait) +
                                               " seconds.");
         res.setHeader("Retry-After", std::to_string(wait));
         return res;
     }
     const auto stored = credentials.password.size() <= maxPasswordBytes
-                            ? store_.credentials(credentials.username, key)
+                            ? m_store.credentials(credentials.username, key)
                             : std::nullopt;
     bool accepted = false;
     if (stored)
-        accepted = hasher_.verify(stored->second, credentials.password);
+        accepted = m_hasher.verify(stored->second, credentials.password);
     else
-        hasher_.verifyNothing(credentials.password);
+        m_hasher.verifyNothing(credentials.password);
     if (!accepted) {
-        throttle_.failed(key, req.remoteAddress);
+        m_throttle.failed(key, req.remoteAddress);
         throw ApiError{401, "Incorrect username or password."};
     }
-    throttle_.succeeded(key);
+    m_throttle.succeeded(key);
     return jsonResponse(200, issueToken(stored->first));
 }
 
@@ -521,26 +521,26 @@ Response Api::login(const Request& req) {
 Response Api::logout(const Request& req) {
     authenticate(req);
     const std::string& value = *req.header("Authorization");
-    store_.removeToken(tokenHash(trimmed(std::string_view(value).substr(value.find(' ') + 1))));
+    m_store.removeToken(tokenHash(trimmed(std::string_view(value).substr(value.find(' ') + 1))));
     Response res;
     res.status = 204;
     return res;
 }
 
 Response Api::destinations(const Request& req) {
-    return jsonResponse(200, destinationsJson(catalogue_.search(req.param("q"))));
+    return jsonResponse(200, destinationsJson(m_catalogue.search(req.param("q"))));
 }
 
 Response Api::recommendations(const Request& req) {
     const User user = authenticate(req);
-    return jsonResponse(
-        200, destinationsJson(catalogue_.recommend(store_.chosenDestinations(user.id), recommendationCount)));
+    return jsonResponse(200, destinationsJson(m_catalogue.recommend(m_store.chosenDestinations(user.id),
+                                                                    recommendationCount)));
 }
 
 Response Api::itineraries(const Request& req) {
     const User user = authenticate(req);
     ojson list = ojson::array();
-    for (const auto& it : store_.itineraries(user))
+    for (const auto& it : m_store.itineraries(user))
         list.push_back(itineraryJson(it));
     return jsonResponse(200, list);
 }
@@ -566,7 +566,7 @@ Response Api::createItinerary(const Request& req) {
             const auto id = destinationIdOf(element);
             if (!id)
                 throw ApiError{422, "Destination ids must be catalogue ids."};
-            if (!catalogue_.find(*id))
+            if (!m_catalogue.find(*id))
                 throw ApiError{422, "Unknown destination: " + shortened(std::to_string(*id)) + "."};
             destinations.push_back(*id);
         }
@@ -580,13 +580,13 @@ Response Api::createItinerary(const Request& req) {
         if (entries->size() > maxScheduleEntries)
             throw ApiError{422, "A schedule holds at most 100 entries."};
         for (const auto& element : *entries)
-            schedule.push_back(scheduleEntryOf(element, catalogue_));
+            schedule.push_back(scheduleEntryOf(element, m_catalogue));
     }
 
     const auto stored =
-        store_.createItinerary(user, title, destinations, schedule, nowMs(), settings_.maxItineraries);
+        m_store.createItinerary(user, title, destinations, schedule, nowMs(), m_settings.maxItineraries);
     if (!stored)
-        throw ApiError{409, "An account keeps at most " + std::to_string(settings_.maxItineraries) +
+        throw ApiError{409, "An account keeps at most " + std::to_string(m_settings.maxItineraries) +
                                 " itineraries."};
     return jsonResponse(201, itineraryJson(*stored));
 }
@@ -598,7 +598,7 @@ Response Api::picture(const Request& req) {
         throw ApiError{404, "Not Found"};
     // Only a regular file in the folder itself: no link is followed (wherever it points), and a FIFO
     // or a device is never opened for reading (O_NONBLOCK keeps the open from waiting on a FIFO).
-    const auto path = settings_.staticDir / "images" / name;
+    const auto path = m_settings.staticDir / "images" / name;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw ApiError{404, "Not Found"};
@@ -648,7 +648,7 @@ Response Api::picture(const Request& req) {
 }
 
 void Api::purgeExpiredTokens() {
-    store_.removeExpiredTokens(nowMs());
+    m_store.removeExpiredTokens(nowMs());
 }
 
 long long LoginThrottle::waitFor(const Record& record, int freeFailures,

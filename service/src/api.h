@@ -94,11 +94,11 @@ private:
     User authenticate(const Request& req);
     nlohmann::ordered_json issueToken(std::int64_t userId);
 
-    LoginThrottle throttle_;
-    Store& store_;
-    const Catalogue& catalogue_;
-    PasswordHasher& hasher_;
-    ApiSettings settings_;
+    LoginThrottle m_throttle;
+    Store& m_store;
+    const Catalogue& m_catalogue;
+    PasswordHasher& m_hasher;
+    ApiSettings m_settings;
 };
 
 } // namespace voyalo

@@ -126,35 +126,35 @@ const std::vector<Destination>& seedDestinations() {
 }
 
 Catalogue::Catalogue(std::vector<Destination> destinations)
-    : destinations_(std::move(destinations)) {
-    std::sort(destinations_.begin(), destinations_.end(),
+    : m_destinations(std::move(destinations)) {
+    std::sort(m_destinations.begin(), m_destinations.end(),
               [](const Destination& a, const Destination& b) { return a.id < b.id; });
-    haystacks_.reserve(destinations_.size());
-    for (const auto& d : destinations_) {
+    m_haystacks.reserve(m_destinations.size());
+    for (const auto& d : m_destinations) {
         // Fields are separated by "|", which folding never produces, so no word matches across two.
         std::string haystack = foldForSearch(d.name) + "|" + foldForSearch(d.location.value_or(""));
         for (const auto& tag : d.tags)
             haystack += "|" + foldForSearch(tag);
-        haystacks_.push_back(std::move(haystack));
+        m_haystacks.push_back(std::move(haystack));
     }
 }
 
 const Destination* Catalogue::find(std::int64_t id) const {
-    const auto it = std::lower_bound(destinations_.begin(), destinations_.end(), id,
+    const auto it = std::lower_bound(m_destinations.begin(), m_destinations.end(), id,
                                      [](const Destination& d, std::int64_t wanted) { return d.id < wanted; });
-    return it != destinations_.end() && it->id == id ? &*it : nullptr;
+    return it != m_destinations.end() && it->id == id ? &*it : nullptr;
 }
 
 std::vector<const Destination*> Catalogue::search(std::string_view query) const {
     const auto words = splitWords(foldForSearch(query));
     std::vector<const Destination*> found;
-    for (std::size_t i = 0; i < destinations_.size(); ++i) {
-        const auto& haystack = haystacks_[i];
+    for (std::size_t i = 0; i < m_destinations.size(); ++i) {
+        const auto& haystack = m_haystacks[i];
         const bool matches = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
             return haystack.find(word) != std::string::npos;
         });
         if (matches)
-            found.push_back(&destinations_[i]);
+            found.push_back(&m_destinations[i]);
     }
     return found;
 }
@@ -175,7 +175,7 @@ std::vector<const Destination*> Catalogue::recommend(const std::vector<std::int6
         std::tuple<int, int, int, std::int64_t> key; // ascending order
     };
     std::vector<Ranked> ranked;
-    for (const auto& d : destinations_) {
+    for (const auto& d : m_destinations) {
         const auto it = timesChosen.find(d.id);
         const int chosenCount = it == timesChosen.end() ? 0 : it->second;
         int affinity = 0;

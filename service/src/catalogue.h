@@ -28,7 +28,7 @@ class Catalogue {
 public:
     explicit Catalogue(std::vector<Destination> destinations);
 
-    const std::vector<Destination>& all() const { return destinations_; }
+    const std::vector<Destination>& all() const { return m_destinations; }
     const Destination* find(std::int64_t id) const;
 
     // Destinations whose name, location or tags hold every word of the query, compared without case
@@ -43,8 +43,8 @@ public:
                                               std::size_t count) const;
 
 private:
-    std::vector<Destination> destinations_;
-    std::vector<std::string> haystacks_; // folded name, location and tags, one per destination
+    std::vector<Destination> m_destinations;
+    std::vector<std::string> m_haystacks; // folded name, location and tags, one per destination
 };
 
 } // namespace voyalo

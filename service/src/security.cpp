@@ -42,7 +42,7 @@ PasswordHasher::PasswordHasher(int parallel, std::size_t queueLimit)
     }
     std::array<unsigned char, 32> noise{};
     randombytes_buf(noise.data(), noise.size());
-    decoy_ = hash(std::string_view(reinterpret_cast<const char*>(noise.data()), noise.size()));
+    m_decoy = hash(std::string_view(reinterpret_cast<const char*>(noise.data()), noise.size()));
 }
 
 PasswordHasher::~PasswordHasher() {
@@ -104,7 +104,7 @@ bool PasswordHasher::verify(const std::string& encodedHash, std::string_view pas
 }
 
 void PasswordHasher::verifyNothing(std::string_view password) {
-    verify(decoy_, password);
+    verify(m_decoy, password);
 }
 
 std::string newToken() {

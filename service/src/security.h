@@ -48,7 +48,7 @@ private:
     std::deque<std::function<void()>> m_jobs;
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
-    std::string decoy_;
+    std::string m_decoy;
 };
 
 // A new bearer token: 256 random bits, base64url without padding (43 characters).

@@ -20,64 +20,64 @@ constexpr int schemaVersion = 3;
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql)
-        : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+        : m_db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
             fail(db, "prepare");
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     Statement& bind(int index, std::int64_t value) {
-        check(sqlite3_bind_int64(stmt_, index, value));
+        check(sqlite3_bind_int64(m_stmt, index, value));
         return *this;
     }
     Statement& bind(int index, const std::string& value) {
         check(
-            sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+            sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Statement& bind(int index, const std::optional<std::string>& value) {
         if (value)
             return bind(index, *value);
-        check(sqlite3_bind_null(stmt_, index));
+        check(sqlite3_bind_null(m_stmt, index));
         return *this;
     }
     Statement& bind(int index, const std::vector<unsigned char>& blob) {
-        check(sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT));
+        check(sqlite3_bind_blob(m_stmt, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT));
         return *this;
     }
 
     // Advances to the next row; false when done.
     bool step() {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW)
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        fail(db_, "step");
+        fail(m_db, "step");
     }
     // Runs a statement that returns no rows; returns the result code (SQLITE_DONE or a constraint error).
     int run() {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_DONE && (rc & 0xFF) != SQLITE_CONSTRAINT)
-            fail(db_, "run");
-        sqlite3_reset(stmt_);
+            fail(m_db, "run");
+        sqlite3_reset(m_stmt);
         return rc;
     }
     void reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
     }
 
-    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
     std::string text(int column) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
                  : std::string();
     }
     std::optional<std::string> optionalText(int column) const {
-        if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
+        if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL)
             return std::nullopt;
         return text(column);
     }
@@ -85,11 +85,11 @@ public:
 private:
     void check(int rc) {
         if (rc != SQLITE_OK)
-            fail(db_, "bind");
+            fail(m_db, "bind");
     }
 
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 void exec(sqlite3* db, const char* sql) {
@@ -105,21 +105,21 @@ void exec(sqlite3* db, const char* sql) {
 class Transaction {
 public:
     explicit Transaction(sqlite3* db)
-        : db_(db) {
-        exec(db_, "BEGIN IMMEDIATE");
+        : m_db(db) {
+        exec(m_db, "BEGIN IMMEDIATE");
     }
     ~Transaction() {
-        if (!done_)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!m_done)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     void commit() {
-        exec(db_, "COMMIT");
-        done_ = true;
+        exec(m_db, "COMMIT");
+        m_done = true;
     }
 
 private:
-    sqlite3* db_;
-    bool done_ = false;
+    sqlite3* m_db;
+    bool m_done = false;
 };
 
 } // namespace
@@ -131,49 +131,49 @@ bool StoreError::storageUnavailable() const {
 
 Store::Store(const std::filesystem::path& file, std::function<std::string(const std::string&)> nameKey,
              std::function<std::string(const std::string&)> nameSkeleton)
-    : nameKey_(std::move(nameKey))
-    , nameSkeleton_(std::move(nameSkeleton)) {
+    : m_nameKey(std::move(nameKey))
+    , m_nameSkeleton(std::move(nameSkeleton)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
         throw StoreError("cannot open " + file.string() + ": " + message);
     }
     try {
-        sqlite3_busy_timeout(db_, 5000);
-        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_extended_result_codes(m_db, 1);
         {
-            Statement wal(db_, "PRAGMA journal_mode=WAL");
+            Statement wal(m_db, "PRAGMA journal_mode=WAL");
             if (!wal.step() || wal.text(0) != "wal")
                 throw StoreError("cannot switch " + file.string() + " to WAL mode");
         }
         // Every commit reaches the disk before the request is answered.
-        exec(db_, "PRAGMA synchronous=FULL");
-        exec(db_, "PRAGMA foreign_keys=ON");
+        exec(m_db, "PRAGMA synchronous=FULL");
+        exec(m_db, "PRAGMA foreign_keys=ON");
         migrate();
     } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        sqlite3_close(m_db);
+        m_db = nullptr;
         throw;
     }
 }
 
 Store::~Store() {
-    if (db_)
-        sqlite3_close(db_);
+    if (m_db)
+        sqlite3_close(m_db);
 }
 
 void Store::migrate() {
-    Statement version(db_, "PRAGMA user_version");
+    Statement version(m_db, "PRAGMA user_version");
     const int current = version.step() ? static_cast<int>(version.integer(0)) : 0;
     if (current == schemaVersion)
         return;
     if (current > schemaVersion)
         throw StoreError("the database was written by a newer version of the service");
-    Transaction tx(db_);
+    Transaction tx(m_db);
     if (current < 1)
-        exec(db_, R"sql(
+        exec(m_db, R"sql(
         CREATE TABLE destinations (
             id INTEGER PRIMARY KEY,
             name TEXT NOT NULL,
@@ -222,48 +222,48 @@ void Store::migrate() {
     if (current < 2) {
         // Names are compared folded (case, Unicode form, spaces); the key of every older name is filled
         // in here. Older names that fold alike keep their accounts, so the key is not unique.
-        exec(db_, "ALTER TABLE users ADD COLUMN name_key TEXT NOT NULL DEFAULT ''");
+        exec(m_db, "ALTER TABLE users ADD COLUMN name_key TEXT NOT NULL DEFAULT ''");
         std::vector<std::pair<std::int64_t, std::string>> names;
         {
-            Statement select(db_, "SELECT id, username FROM users");
+            Statement select(m_db, "SELECT id, username FROM users");
             while (select.step())
                 names.emplace_back(select.integer(0), select.text(1));
         }
-        Statement update(db_, "UPDATE users SET name_key = ?2 WHERE id = ?1");
+        Statement update(m_db, "UPDATE users SET name_key = ?2 WHERE id = ?1");
         for (const auto& [id, name] : names) {
             update.reset();
-            update.bind(1, id).bind(2, nameKey_(name));
+            update.bind(1, id).bind(2, m_nameKey(name));
             update.run();
         }
-        exec(db_, "CREATE INDEX users_by_name_key ON users(name_key)");
+        exec(m_db, "CREATE INDEX users_by_name_key ON users(name_key)");
     }
     if (current < 3) {
         // New names may not look like a stored one; the skeleton of every older name is filled in here.
         // Older names may share one, so it is not unique either.
-        exec(db_, "ALTER TABLE users ADD COLUMN name_skeleton TEXT NOT NULL DEFAULT ''");
+        exec(m_db, "ALTER TABLE users ADD COLUMN name_skeleton TEXT NOT NULL DEFAULT ''");
         std::vector<std::pair<std::int64_t, std::string>> names;
         {
-            Statement select(db_, "SELECT id, username FROM users");
+            Statement select(m_db, "SELECT id, username FROM users");
             while (select.step())
                 names.emplace_back(select.integer(0), select.text(1));
         }
-        Statement update(db_, "UPDATE users SET name_skeleton = ?2 WHERE id = ?1");
+        Statement update(m_db, "UPDATE users SET name_skeleton = ?2 WHERE id = ?1");
         for (const auto& [id, name] : names) {
             update.reset();
-            update.bind(1, id).bind(2, nameSkeleton_(name));
+            update.bind(1, id).bind(2, m_nameSkeleton(name));
             update.run();
         }
-        exec(db_, "CREATE INDEX users_by_name_skeleton ON users(name_skeleton)");
+        exec(m_db, "CREATE INDEX users_by_name_skeleton ON users(name_skeleton)");
     }
-    exec(db_, "PRAGMA user_version=3");
+    exec(m_db, "PRAGMA user_version=3");
     tx.commit();
 }
 
 std::vector<Destination> Store::syncCatalogue(const std::vector<Destination>& seed) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     {
-        Transaction tx(db_);
-        Statement upsert(db_, R"sql(
+        Transaction tx(m_db);
+        Statement upsert(m_db, R"sql(
             INSERT INTO destinations (id, name, country, location, description, tags, image_url, featured_rank)
             VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)
             ON CONFLICT(id) DO UPDATE SET name = excluded.name, country = excluded.country,
@@ -285,8 +285,8 @@ std::vector<Destination> Store::syncCatalogue(const std::vector<Destination>& se
         tx.commit();
     }
     std::vector<Destination> all;
-    Statement select(db_, "SELECT id, name, country, location, description, tags, image_url, featured_rank "
-                          "FROM destinations ORDER BY id");
+    Statement select(m_db, "SELECT id, name, country, location, description, tags, image_url, featured_rank "
+                           "FROM destinations ORDER BY id");
     while (select.step()) {
         Destination d;
         d.id = select.integer(0);
@@ -304,11 +304,11 @@ std::vector<Destination> Store::syncCatalogue(const std::vector<Destination>& se
 
 std::optional<NameClash> Store::nameTakenLocked(const std::string& username, const std::string& nameKey,
                                                 const std::string& skeleton) {
-    Statement same(db_, "SELECT 1 FROM users WHERE name_key = ?1 OR username = ?2");
+    Statement same(m_db, "SELECT 1 FROM users WHERE name_key = ?1 OR username = ?2");
     same.bind(1, nameKey).bind(2, username);
     if (same.step())
         return NameClash::Same;
-    Statement alike(db_, "SELECT 1 FROM users WHERE name_skeleton = ?1");
+    Statement alike(m_db, "SELECT 1 FROM users WHERE name_skeleton = ?1");
     alike.bind(1, skeleton);
     if (alike.step())
         return NameClash::LookAlike;
@@ -317,7 +317,7 @@ std::optional<NameClash> Store::nameTakenLocked(const std::string& username, con
 
 std::optional<NameClash> Store::nameTaken(const std::string& username, const std::string& nameKey,
                                           const std::string& skeleton) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     return nameTakenLocked(username, nameKey, skeleton);
 }
 
@@ -326,12 +326,12 @@ std::variant<std::int64_t, NameClash> Store::createUser(const std::string& usern
                                                         const std::string& skeleton,
                                                         const std::optional<std::string>& email,
                                                         const std::string& passwordHash, std::int64_t nowMs) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     // The mutex makes this check and the insert one step for this process.
     if (const auto clash = nameTakenLocked(username, nameKey, skeleton))
         return *clash;
-    Statement insert(db_, "INSERT INTO users (username, email, password_hash, created_at_ms, name_key, "
-                          "name_skeleton) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement insert(m_db, "INSERT INTO users (username, email, password_hash, created_at_ms, name_key, "
+                           "name_skeleton) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     insert.bind(1, username)
         .bind(2, email)
         .bind(3, passwordHash)
@@ -340,14 +340,14 @@ std::variant<std::int64_t, NameClash> Store::createUser(const std::string& usern
         .bind(6, skeleton);
     if (insert.run() != SQLITE_DONE)
         return NameClash::Same; // the unique constraint on the name
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(m_db);
 }
 
 std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std::string& username,
                                                                        const std::string& nameKey) {
-    std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT id, password_hash FROM users WHERE username = ?1 OR name_key = ?2 "
-                          "ORDER BY username = ?1 DESC, id LIMIT 1");
+    std::lock_guard lock(m_mutex);
+    Statement select(m_db, "SELECT id, password_hash FROM users WHERE username = ?1 OR name_key = ?2 "
+                           "ORDER BY username = ?1 DESC, id LIMIT 1");
     select.bind(1, username).bind(2, nameKey);
     if (!select.step())
         return std::nullopt;
@@ -356,16 +356,16 @@ std::optional<std::pair<std::int64_t, std::string>> Store::credentials(const std
 
 void Store::addToken(const std::vector<unsigned char>& tokenHash, std::int64_t userId,
                      std::int64_t expiresAtMs) {
-    std::lock_guard lock(mutex_);
-    Statement insert(db_, "INSERT INTO tokens (token_hash, user_id, expires_at_ms) VALUES (?1, ?2, ?3)");
+    std::lock_guard lock(m_mutex);
+    Statement insert(m_db, "INSERT INTO tokens (token_hash, user_id, expires_at_ms) VALUES (?1, ?2, ?3)");
     insert.bind(1, tokenHash).bind(2, userId).bind(3, expiresAtMs);
     if (insert.run() != SQLITE_DONE)
         throw StoreError("token collision");
 }
 
 std::optional<User> Store::userForToken(const std::vector<unsigned char>& tokenHash, std::int64_t nowMs) {
-    std::lock_guard lock(mutex_);
-    Statement select(db_,
+    std::lock_guard lock(m_mutex);
+    Statement select(m_db,
                      "SELECT users.id, users.username FROM tokens JOIN users ON users.id = tokens.user_id "
                      "WHERE tokens.token_hash = ?1 AND tokens.expires_at_ms > ?2");
     select.bind(1, tokenHash).bind(2, nowMs);
@@ -375,15 +375,15 @@ std::optional<User> Store::userForToken(const std::vector<unsigned char>& tokenH
 }
 
 void Store::removeExpiredTokens(std::int64_t nowMs) {
-    std::lock_guard lock(mutex_);
-    Statement remove(db_, "DELETE FROM tokens WHERE expires_at_ms <= ?1");
+    std::lock_guard lock(m_mutex);
+    Statement remove(m_db, "DELETE FROM tokens WHERE expires_at_ms <= ?1");
     remove.bind(1, nowMs);
     remove.run();
 }
 
 void Store::removeToken(const std::vector<unsigned char>& tokenHash) {
-    std::lock_guard lock(mutex_);
-    Statement remove(db_, "DELETE FROM tokens WHERE token_hash = ?1");
+    std::lock_guard lock(m_mutex);
+    Statement remove(m_db, "DELETE FROM tokens WHERE token_hash = ?1");
     remove.bind(1, tokenHash);
     remove.run();
 }
@@ -392,30 +392,30 @@ std::optional<Itinerary> Store::createItinerary(const User& user, const std::str
                                                 const std::vector<std::int64_t>& destinations,
                                                 const std::vector<ScheduleEntry>& schedule,
                                                 std::int64_t nowMs, std::size_t maxPerUser) {
-    std::lock_guard lock(mutex_);
-    Transaction tx(db_);
+    std::lock_guard lock(m_mutex);
+    Transaction tx(m_db);
     {
-        Statement count(db_, "SELECT COUNT(*) FROM itineraries WHERE user_id = ?1");
+        Statement count(m_db, "SELECT COUNT(*) FROM itineraries WHERE user_id = ?1");
         count.bind(1, user.id);
         if (count.step() && static_cast<std::size_t>(count.integer(0)) >= maxPerUser)
             return std::nullopt;
     }
-    Statement insert(db_, "INSERT INTO itineraries (user_id, title, created_at_ms) VALUES (?1, ?2, ?3)");
+    Statement insert(m_db, "INSERT INTO itineraries (user_id, title, created_at_ms) VALUES (?1, ?2, ?3)");
     insert.bind(1, user.id).bind(2, title).bind(3, nowMs);
     if (insert.run() != SQLITE_DONE)
-        fail(db_, "insert itinerary");
-    const std::int64_t id = sqlite3_last_insert_rowid(db_);
+        fail(m_db, "insert itinerary");
+    const std::int64_t id = sqlite3_last_insert_rowid(m_db);
 
-    Statement addDestination(db_,
+    Statement addDestination(m_db,
                              "INSERT INTO itinerary_destinations (itinerary_id, position, destination_id) "
                              "VALUES (?1, ?2, ?3)");
     for (std::size_t i = 0; i < destinations.size(); ++i) {
         addDestination.reset();
         addDestination.bind(1, id).bind(2, static_cast<std::int64_t>(i)).bind(3, destinations[i]);
         if (addDestination.run() != SQLITE_DONE)
-            fail(db_, "insert itinerary destination");
+            fail(m_db, "insert itinerary destination");
     }
-    Statement addEntry(db_,
+    Statement addEntry(m_db,
                        "INSERT INTO schedule_entries (itinerary_id, position, destination_id, start, end) "
                        "VALUES (?1, ?2, ?3, ?4, ?5)");
     for (std::size_t i = 0; i < schedule.size(); ++i) {
@@ -426,18 +426,18 @@ std::optional<Itinerary> Store::createItinerary(const User& user, const std::str
             .bind(4, schedule[i].start)
             .bind(5, schedule[i].end);
         if (addEntry.run() != SQLITE_DONE)
-            fail(db_, "insert schedule entry");
+            fail(m_db, "insert schedule entry");
     }
     tx.commit();
     return Itinerary{id, user.username, title, destinations, schedule};
 }
 
 std::vector<Itinerary> Store::itineraries(const User& user) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     std::vector<Itinerary> result;
     std::map<std::int64_t, std::size_t> indexById;
     {
-        Statement select(db_, "SELECT id, title FROM itineraries WHERE user_id = ?1 ORDER BY id");
+        Statement select(m_db, "SELECT id, title FROM itineraries WHERE user_id = ?1 ORDER BY id");
         select.bind(1, user.id);
         while (select.step()) {
             indexById[select.integer(0)] = result.size();
@@ -445,15 +445,15 @@ std::vector<Itinerary> Store::itineraries(const User& user) {
         }
     }
     {
-        Statement select(db_, "SELECT d.itinerary_id, d.destination_id FROM itinerary_destinations d "
-                              "JOIN itineraries i ON i.id = d.itinerary_id "
-                              "WHERE i.user_id = ?1 ORDER BY d.itinerary_id, d.position");
+        Statement select(m_db, "SELECT d.itinerary_id, d.destination_id FROM itinerary_destinations d "
+                               "JOIN itineraries i ON i.id = d.itinerary_id "
+                               "WHERE i.user_id = ?1 ORDER BY d.itinerary_id, d.position");
         select.bind(1, user.id);
         while (select.step())
             result[indexById.at(select.integer(0))].destinations.push_back(select.integer(1));
     }
     {
-        Statement select(db_,
+        Statement select(m_db,
                          "SELECT s.itinerary_id, s.destination_id, s.start, s.end FROM schedule_entries s "
                          "JOIN itineraries i ON i.id = s.itinerary_id "
                          "WHERE i.user_id = ?1 ORDER BY s.itinerary_id, s.position");
@@ -467,10 +467,10 @@ std::vector<Itinerary> Store::itineraries(const User& user) {
 }
 
 std::vector<std::int64_t> Store::chosenDestinations(std::int64_t userId) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     std::vector<std::int64_t> ids;
-    Statement select(db_, "SELECT d.destination_id FROM itinerary_destinations d "
-                          "JOIN itineraries i ON i.id = d.itinerary_id WHERE i.user_id = ?1");
+    Statement select(m_db, "SELECT d.destination_id FROM itinerary_destinations d "
+                           "JOIN itineraries i ON i.id = d.itinerary_id WHERE i.user_id = ?1");
     select.bind(1, userId);
     while (select.step())
         ids.push_back(select.integer(0));

@@ -106,10 +106,10 @@ private:
     std::optional<NameClash> nameTakenLocked(const std::string& username, const std::string& nameKey,
                                              const std::string& skeleton);
 
-    std::function<std::string(const std::string&)> nameKey_;
-    std::function<std::string(const std::string&)> nameSkeleton_;
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::function<std::string(const std::string&)> m_nameKey;
+    std::function<std::string(const std::string&)> m_nameSkeleton;
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
 };
 
 } // namespace voyalo

@@ -737,7 +737,7 @@ private Q_SLOTS:
         QSignalSpy saving(&detail, &ItineraryDetailState::savingCalendarChanged);
         QStringList offered;
         bool busyWhileAsked = false;
-        runTask(detail._saveCalendar([&](QString name) -> QCoro::Task<std::optional<QString>> {
+        runTask(detail.saveCalendarWith([&](QString name) -> QCoro::Task<std::optional<QString>> {
             offered.append(name);
             busyWhileAsked = detail.savingCalendar();
             co_return choice.isEmpty() ? std::nullopt : std::optional<QString>(path);
@@ -776,7 +776,7 @@ private Q_SLOTS:
         QTimer chosen;
         chosen.setSingleShot(true);
         const QString path = folder.filePath("weekend.ics");
-        QCoro::Task<> saving = detail->_saveCalendar([&](QString) -> QCoro::Task<std::optional<QString>> {
+        QCoro::Task<> saving = detail->saveCalendarWith([&](QString) -> QCoro::Task<std::optional<QString>> {
             chosen.start(10);
             co_await qCoro(&chosen, &QTimer::timeout);
             co_return path;

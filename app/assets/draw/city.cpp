@@ -54,22 +54,22 @@ void drawGlows(QPainter& painter, const std::vector<Glow>& glows) {
 }
 
 CityPainter::CityPainter(double unit, Tint tint, Rng& rng, std::vector<Glow>& glows)
-    : _unit(unit)
-    , _tint(std::move(tint))
-    , _rng(rng)
-    , _glows(glows) {}
+    : m_unit(unit)
+    , m_tint(std::move(tint))
+    , m_rng(rng)
+    , m_glows(glows) {}
 
-Rgb CityPainter::_windowLight() {
-    const double pick = _rng.uniform();
+Rgb CityPainter::windowLight() {
+    const double pick = m_rng.uniform();
     if (pick < 0.6)
-        return Rgb::bytes(255, 200, 120) * _rng.range(0.85, 1.0);
+        return Rgb::bytes(255, 200, 120) * m_rng.range(0.85, 1.0);
     if (pick < 0.85)
-        return Rgb::bytes(255, 168, 84) * _rng.range(0.85, 1.0);
-    return Rgb::bytes(226, 236, 255) * _rng.range(0.8, 0.95); // tube lights
+        return Rgb::bytes(255, 168, 84) * m_rng.range(0.85, 1.0);
+    return Rgb::bytes(226, 236, 255) * m_rng.range(0.8, 0.95); // tube lights
 }
 
-void CityPainter::_windows(QPainter& painter, const QRectF& face, double cell, double litShare, Rgb unlit,
-                           bool big) {
+void CityPainter::paintWindows(QPainter& painter, const QRectF& face, double cell, double litShare, Rgb unlit,
+                               bool big) {
     const int cols = std::max(1, int(face.width() / cell));
     const int rows = std::max(1, int(face.height() / (cell * 1.3)));
     const double stepX = face.width() / cols;
@@ -81,13 +81,13 @@ void CityPainter::_windows(QPainter& painter, const QRectF& face, double cell, d
         for (int c = 0; c < cols; ++c) {
             const QRectF window(face.left() + stepX * (c + 0.5) - w / 2,
                                 face.top() + stepY * (r + 0.5) - h / 2, w, h);
-            if (_rng.chance(litShare)) {
-                const Rgb light = _windowLight();
+            if (m_rng.chance(litShare)) {
+                const Rgb light = windowLight();
                 painter.setBrush(light.color());
                 painter.drawRect(window);
-                if (big || _rng.chance(0.35))
-                    _glows.push_back({window.center(), std::max(w, h) * _rng.range(2.2, 3.5), light,
-                                      _rng.range(0.12, 0.3)});
+                if (big || m_rng.chance(0.35))
+                    m_glows.push_back({window.center(), std::max(w, h) * m_rng.range(2.2, 3.5), light,
+                                       m_rng.range(0.12, 0.3)});
             } else if (big) {
                 painter.setBrush(unlit.color());
                 painter.drawRect(window);
@@ -97,19 +97,20 @@ void CityPainter::_windows(QPainter& painter, const QRectF& face, double cell, d
 }
 
 void CityPainter::house(QPainter& painter, QPointF ground, double size, double litShare) {
-    const double w = size * _rng.range(0.8, 1.5);
-    double h = w * _rng.range(0.5, 0.78);
-    if (_rng.chance(0.22))
-        h = w * _rng.range(0.95, 1.3);
-    const double side = w * _rng.range(0.16, 0.3);
+    const double w = size * m_rng.range(0.8, 1.5);
+    double h = w * m_rng.range(0.5, 0.78);
+    if (m_rng.chance(0.22))
+        h = w * m_rng.range(0.95, 1.3);
+    const double side = w * m_rng.range(0.16, 0.3);
     const double rise = side * 0.35;
     const double x0 = ground.x() - w / 2;
     const double x1 = ground.x() + w / 2;
     const double yb = ground.y();
     const double yt = ground.y() - h;
-    const Rgb wall = _tint(_rng.pick(wallColours()) * _rng.range(0.42, 0.6), ground.x());
-    const Rgb roof = _rng.chance(0.12) ? _tint(Rgb::bytes(214, 168, 168) * _rng.range(0.75, 0.95), ground.x())
-                                       : _tint(_rng.pick(roofColours()) * _rng.range(0.7, 0.95), ground.x());
+    const Rgb wall = m_tint(m_rng.pick(wallColours()) * m_rng.range(0.42, 0.6), ground.x());
+    const Rgb roof = m_rng.chance(0.12)
+                         ? m_tint(Rgb::bytes(214, 168, 168) * m_rng.range(0.75, 0.95), ground.x())
+                         : m_tint(m_rng.pick(roofColours()) * m_rng.range(0.7, 0.95), ground.x());
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -118,8 +119,8 @@ void CityPainter::house(QPainter& painter, QPointF ground, double size, double l
     fillPolygon(painter, QPolygonF(QRectF(x0, yt, w, h)), wall);
 
     const double overhang = w * 0.06;
-    const double roofHeight = w * _rng.range(0.16, 0.3);
-    const double kind = _rng.uniform();
+    const double roofHeight = w * m_rng.range(0.16, 0.3);
+    const double kind = m_rng.uniform();
     if (kind < 0.55) {
         // A low hipped roof seen from the front.
         const QPolygonF shape({{x0 - overhang, yt + overhang * 0.4},
@@ -128,10 +129,10 @@ void CityPainter::house(QPainter& painter, QPointF ground, double size, double l
                                {x1 + side - roofHeight * 0.7, yt - rise - roofHeight},
                                {x0 + roofHeight * 0.7, yt - roofHeight}});
         fillPolygon(painter, shape, roof);
-        painter.setPen(QPen((roof * 0.55).color(0.9), std::max(0.5, 0.35 * _unit)));
+        painter.setPen(QPen((roof * 0.55).color(0.9), std::max(0.5, 0.35 * m_unit)));
         painter.drawLine(QPointF(x0 - overhang, yt + overhang * 0.4),
                          QPointF(x1 + overhang, yt + overhang * 0.4));
-        painter.setPen(QPen(screen(roof, Rgb::bytes(120, 80, 60)).color(0.7), std::max(0.5, 0.3 * _unit)));
+        painter.setPen(QPen(screen(roof, Rgb::bytes(120, 80, 60)).color(0.7), std::max(0.5, 0.3 * m_unit)));
         painter.drawLine(QPointF(x0 + roofHeight * 0.7, yt - roofHeight),
                          QPointF(x1 + side - roofHeight * 0.7, yt - rise - roofHeight));
     } else if (kind < 0.8) {
@@ -150,21 +151,21 @@ void CityPainter::house(QPainter& painter, QPointF ground, double size, double l
         // Flat concrete roof, sometimes with a water tank.
         fillPolygon(painter, QPolygonF({{x0, yt}, {x1, yt}, {x1 + side, yt - rise}, {x0 + side, yt - rise}}),
                     screen(wall, Rgb::bytes(40, 30, 40)));
-        if (_rng.chance(0.4)) {
+        if (m_rng.chance(0.4)) {
             const double tw = w * 0.18;
             fillPolygon(painter,
-                        QPolygonF(QRectF(x0 + w * _rng.range(0.2, 0.6), yt - rise * 0.5 - tw, tw, tw)),
-                        _tint(Rgb::bytes(60, 70, 90), ground.x()));
+                        QPolygonF(QRectF(x0 + w * m_rng.range(0.2, 0.6), yt - rise * 0.5 - tw, tw, tw)),
+                        m_tint(Rgb::bytes(60, 70, 90), ground.x()));
         }
     }
 
-    const double cell = std::max(2.6 * _unit, w * 0.2);
-    _windows(painter, QRectF(x0 + w * 0.1, yt + h * 0.16, w * 0.8, h * 0.62), cell, litShare, wall * 0.45,
-             w > 16.0 * _unit);
-    if (w > 14.0 * _unit && _rng.chance(0.5)) {
+    const double cell = std::max(2.6 * m_unit, w * 0.2);
+    paintWindows(painter, QRectF(x0 + w * 0.1, yt + h * 0.16, w * 0.8, h * 0.62), cell, litShare, wall * 0.45,
+                 w > 16.0 * m_unit);
+    if (w > 14.0 * m_unit && m_rng.chance(0.5)) {
         const double dw = w * 0.14;
         fillPolygon(painter,
-                    QPolygonF(QRectF(ground.x() + w * _rng.range(-0.3, 0.2), yb - h * 0.45, dw, h * 0.45)),
+                    QPolygonF(QRectF(ground.x() + w * m_rng.range(-0.3, 0.2), yb - h * 0.45, dw, h * 0.45)),
                     wall * 0.35);
     }
     painter.restore();
@@ -178,8 +179,8 @@ void CityPainter::tower(QPainter& painter, QPointF ground, double width, double 
     const double yt = ground.y() - height;
     const double side = width * 0.32;
     const double rise = side * 0.3;
-    const Rgb base = glass ? Rgb::bytes(62, 68, 90) : _rng.pick(wallColours()) * 0.5;
-    const Rgb facade = _tint(base * _rng.range(0.8, 1.15), ground.x());
+    const Rgb base = glass ? Rgb::bytes(62, 68, 90) : m_rng.pick(wallColours()) * 0.5;
+    const Rgb facade = m_tint(base * m_rng.range(0.8, 1.15), ground.x());
     const Rgb sideFace = facade * 0.68;
     const Rgb unlit = facade * 0.55;
     const Rgb rim = Rgb::bytes(255, 178, 120);
@@ -199,10 +200,10 @@ void CityPainter::tower(QPainter& painter, QPointF ground, double width, double 
                     sideFace);
         fillPolygon(painter, QPolygonF(QRectF(x0 + inset, yt - crown, width - 2 * inset, crown)),
                     facade * 0.92);
-        _windows(painter,
-                 QRectF(x0 + inset + 1.0 * _unit, yt - crown + 1.5 * _unit, width - 2 * inset - 2 * _unit,
-                        crown - 3 * _unit),
-                 4.0 * _unit, 0.35, unlit, true);
+        paintWindows(painter,
+                     QRectF(x0 + inset + 1.0 * m_unit, yt - crown + 1.5 * m_unit,
+                            width - 2 * inset - 2 * m_unit, crown - 3 * m_unit),
+                     4.0 * m_unit, 0.35, unlit, true);
         top = yt - crown;
     }
     fillPolygon(painter, QPolygonF({{x1, yb}, {x1, yt}, {x1 + side, yt - rise}, {x1 + side, yb - rise}}),
@@ -211,31 +212,31 @@ void CityPainter::tower(QPainter& painter, QPointF ground, double width, double 
     fillPolygon(painter, QPolygonF({{x0, yt}, {x1, yt}, {x1 + side, yt - rise}, {x0 + side, yt - rise}}),
                 screen(facade, Rgb::bytes(60, 40, 50)));
 
-    const double floor = 4.6 * _unit;
-    const int floors = int((height - 2 * _unit) / floor);
-    const double cols = std::max(1, int(width / (4.2 * _unit)));
+    const double floor = 4.6 * m_unit;
+    const int floors = int((height - 2 * m_unit) / floor);
+    const double cols = std::max(1, int(width / (4.2 * m_unit)));
     painter.setPen(Qt::NoPen);
     for (int f = 0; f < floors; ++f) {
-        const double y = yt + 2.0 * _unit + f * floor;
-        const double share = _rng.chance(0.3) ? 0.75 : 0.1;
+        const double y = yt + 2.0 * m_unit + f * floor;
+        const double share = m_rng.chance(0.3) ? 0.75 : 0.1;
         if (style == 2) {
             // Glass slab: continuous window bands.
-            const bool lit = _rng.chance(share);
-            const Rgb light = lit ? _windowLight() * 0.9 : unlit;
+            const bool lit = m_rng.chance(share);
+            const Rgb light = lit ? windowLight() * 0.9 : unlit;
             painter.setBrush(light.color());
-            painter.drawRect(QRectF(x0 + 1.2 * _unit, y, width - 2.4 * _unit, floor * 0.5));
+            painter.drawRect(QRectF(x0 + 1.2 * m_unit, y, width - 2.4 * m_unit, floor * 0.5));
             if (lit)
-                _glows.push_back({QPointF(ground.x(), y), width * 0.5, light, 0.08});
+                m_glows.push_back({QPointF(ground.x(), y), width * 0.5, light, 0.08});
             continue;
         }
-        _windows(painter, QRectF(x0 + 1.0 * _unit, y, width - 2.0 * _unit, floor), width / cols, share, unlit,
-                 true);
+        paintWindows(painter, QRectF(x0 + 1.0 * m_unit, y, width - 2.0 * m_unit, floor), width / cols, share,
+                     unlit, true);
         // Windows on the side face, darker and skewed.
         for (int c = 0; c < 2; ++c) {
-            if (!_rng.chance(share * 0.6))
+            if (!m_rng.chance(share * 0.6))
                 continue;
             const double sx = x1 + side * (0.25 + 0.4 * c);
-            painter.setBrush((_windowLight() * 0.7).color());
+            painter.setBrush((windowLight() * 0.7).color());
             painter.drawRect(QRectF(sx, y + floor * 0.2 - rise * (0.25 + 0.4 * c), side * 0.2, floor * 0.5));
         }
     }
@@ -248,28 +249,29 @@ void CityPainter::tower(QPainter& painter, QPointF ground, double width, double 
         top = yt - height * 0.06;
     }
     // Warm light on the edges that face the sun.
-    painter.setPen(QPen(rim.color(0.35), std::max(0.6, 0.6 * _unit)));
+    painter.setPen(QPen(rim.color(0.35), std::max(0.6, 0.6 * m_unit)));
     painter.drawLine(QPointF(x0, yb), QPointF(x0, yt));
     painter.drawLine(QPointF(x0, yt), QPointF(x0 + side, yt - rise));
 
     // Roof furniture: a box and an aerial, some with a red light.
     painter.setPen(Qt::NoPen);
     if (style == 0 || style == 2) {
-        fillPolygon(painter,
-                    QPolygonF(QRectF(x0 + width * 0.25, top - rise - 3.0 * _unit, width * 0.3, 3.0 * _unit)),
-                    facade * 0.8);
+        fillPolygon(
+            painter,
+            QPolygonF(QRectF(x0 + width * 0.25, top - rise - 3.0 * m_unit, width * 0.3, 3.0 * m_unit)),
+            facade * 0.8);
     }
-    if (_rng.chance(0.6)) {
-        const QPointF foot(x0 + width * _rng.range(0.3, 0.8), top - rise * 0.5);
-        const double mastHeight = height * _rng.range(0.08, 0.2);
-        painter.setPen(QPen((facade * 0.7).color(), std::max(0.6, 0.5 * _unit)));
+    if (m_rng.chance(0.6)) {
+        const QPointF foot(x0 + width * m_rng.range(0.3, 0.8), top - rise * 0.5);
+        const double mastHeight = height * m_rng.range(0.08, 0.2);
+        painter.setPen(QPen((facade * 0.7).color(), std::max(0.6, 0.5 * m_unit)));
         painter.drawLine(foot, foot - QPointF(0.0, mastHeight));
-        if (_rng.chance(0.6)) {
+        if (m_rng.chance(0.6)) {
             const QPointF light = foot - QPointF(0.0, mastHeight);
             painter.setPen(Qt::NoPen);
             painter.setBrush(Rgb::bytes(255, 70, 56).color());
-            painter.drawEllipse(light, 0.9 * _unit, 0.9 * _unit);
-            _glows.push_back({light, 7.0 * _unit, Rgb::bytes(255, 60, 40), 0.5});
+            painter.drawEllipse(light, 0.9 * m_unit, 0.9 * m_unit);
+            m_glows.push_back({light, 7.0 * m_unit, Rgb::bytes(255, 60, 40), 0.5});
         }
     }
     painter.restore();
@@ -279,8 +281,8 @@ void CityPainter::basilica(QPainter& painter, QPointF ground, double size) {
     const double x = ground.x();
     const double y = ground.y();
     const double s = size;
-    const Rgb wall = _tint(Rgb::bytes(214, 204, 192) * 0.62, x);
-    const Rgb roof = _tint(Rgb::bytes(96, 88, 104), x);
+    const Rgb wall = m_tint(Rgb::bytes(214, 204, 192) * 0.62, x);
+    const Rgb roof = m_tint(Rgb::bytes(96, 88, 104), x);
     const Rgb rim = Rgb::bytes(255, 186, 128);
 
     painter.save();
@@ -293,8 +295,10 @@ void CityPainter::basilica(QPainter& painter, QPointF ground, double size) {
                            {x + 0.74 * s, y - 0.3 * s},
                            {x + 0.9 * s, y - 0.19 * s}}),
                 roof * 0.9);
-    _windows(painter, QRectF(x - 0.74 * s, y - 0.17 * s, 0.28 * s, 0.1 * s), 0.07 * s, 0.7, wall * 0.5, true);
-    _windows(painter, QRectF(x + 0.48 * s, y - 0.17 * s, 0.28 * s, 0.1 * s), 0.07 * s, 0.7, wall * 0.5, true);
+    paintWindows(painter, QRectF(x - 0.74 * s, y - 0.17 * s, 0.28 * s, 0.1 * s), 0.07 * s, 0.7, wall * 0.5,
+                 true);
+    paintWindows(painter, QRectF(x + 0.48 * s, y - 0.17 * s, 0.28 * s, 0.1 * s), 0.07 * s, 0.7, wall * 0.5,
+                 true);
 
     // The great pointed roof, its sides drawn in.
     const QPointF apex(x + 0.02 * s, y - 1.0 * s);
@@ -330,7 +334,7 @@ void CityPainter::basilica(QPainter& painter, QPointF ground, double size) {
     for (int i = 1; i < 6; ++i)
         painter.drawLine(QPointF(x - s, y - i * 0.12 * s), QPointF(x + s, y - i * 0.12 * s));
     painter.restore();
-    _glows.push_back({QPointF(x, y - 0.25 * s), 0.7 * s, Rgb::bytes(255, 170, 100), 0.35});
+    m_glows.push_back({QPointF(x, y - 0.25 * s), 0.7 * s, Rgb::bytes(255, 170, 100), 0.35});
 
     // Sunlit edge of the roof and the cross on top.
     QPainterPath edge(QPointF(x - 0.62 * s, y - 0.18 * s));
@@ -349,18 +353,18 @@ void CityPainter::mast(QPainter& painter, QPointF ground, double height) {
     const double y = ground.y();
     const double baseHalf = height * 0.05;
     const double topHalf = height * 0.008;
-    const Rgb steel = _tint(Rgb::bytes(70, 66, 84), x);
+    const Rgb steel = m_tint(Rgb::bytes(70, 66, 84), x);
     auto leftAt = [&](double t) { return QPointF(x - lerp(baseHalf, topHalf, t), y - height * t); };
     auto rightAt = [&](double t) { return QPointF(x + lerp(baseHalf, topHalf, t), y - height * t); };
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(steel.color(), std::max(0.8, 0.7 * _unit)));
+    painter.setPen(QPen(steel.color(), std::max(0.8, 0.7 * m_unit)));
     painter.drawLine(leftAt(0), leftAt(1));
     painter.drawLine(rightAt(0), rightAt(1));
     painter.drawLine(QPointF(x, y - height), QPointF(x, y - height * 1.1));
-    painter.setPen(QPen(steel.color(0.8), std::max(0.5, 0.35 * _unit)));
+    painter.setPen(QPen(steel.color(0.8), std::max(0.5, 0.35 * m_unit)));
     const int bays = 14;
     for (int i = 0; i < bays; ++i) {
         const double t0 = double(i) / bays;
@@ -374,15 +378,16 @@ void CityPainter::mast(QPainter& painter, QPointF ground, double height) {
     painter.setBrush(steel.color());
     for (double t : {0.55, 0.78}) {
         const QPointF at = (leftAt(t) + rightAt(t)) / 2.0;
-        painter.drawRect(QRectF(at.x() - baseHalf * 0.6, at.y() - 0.4 * _unit, baseHalf * 1.2, 0.8 * _unit));
-        painter.drawEllipse(at + QPointF(-baseHalf * 0.7, 1.2 * _unit), 1.3 * _unit, 2.0 * _unit);
+        painter.drawRect(
+            QRectF(at.x() - baseHalf * 0.6, at.y() - 0.4 * m_unit, baseHalf * 1.2, 0.8 * m_unit));
+        painter.drawEllipse(at + QPointF(-baseHalf * 0.7, 1.2 * m_unit), 1.3 * m_unit, 2.0 * m_unit);
     }
     // Red warning lights.
     for (double t : {1.1, 0.7, 0.35}) {
         const QPointF at(x, y - height * t);
         painter.setBrush(Rgb::bytes(255, 72, 60).color());
-        painter.drawEllipse(at, 1.2 * _unit, 1.2 * _unit);
-        _glows.push_back({at, 10.0 * _unit, Rgb::bytes(255, 50, 36), 0.6});
+        painter.drawEllipse(at, 1.2 * m_unit, 1.2 * m_unit);
+        m_glows.push_back({at, 10.0 * m_unit, Rgb::bytes(255, 50, 36), 0.6});
     }
     painter.restore();
 }
@@ -393,7 +398,7 @@ void CityPainter::lamps(QPainter& painter, const std::vector<QPointF>& road, dou
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    double untilNext = spacing * _rng.uniform();
+    double untilNext = spacing * m_rng.uniform();
     for (std::size_t i = 1; i < road.size(); ++i) {
         const QPointF a = road[i - 1];
         const QPointF b = road[i];
@@ -401,11 +406,11 @@ void CityPainter::lamps(QPainter& painter, const std::vector<QPointF>& road, dou
         double along = untilNext;
         while (along <= length) {
             const QPointF at = a + (b - a) * (along / length);
-            const Rgb light = _rng.chance(0.8) ? Rgb::bytes(255, 184, 96) : Rgb::bytes(236, 240, 255);
+            const Rgb light = m_rng.chance(0.8) ? Rgb::bytes(255, 184, 96) : Rgb::bytes(236, 240, 255);
             painter.setBrush(light.color());
-            painter.drawEllipse(at, 0.8 * _unit * scale, 0.8 * _unit * scale);
-            _glows.push_back({at, 6.0 * _unit * scale, light, 0.45 * scale});
-            along += spacing * _rng.range(0.8, 1.2);
+            painter.drawEllipse(at, 0.8 * m_unit * scale, 0.8 * m_unit * scale);
+            m_glows.push_back({at, 6.0 * m_unit * scale, light, 0.45 * scale});
+            along += spacing * m_rng.range(0.8, 1.2);
         }
         untilNext = along - length;
     }

@@ -42,13 +42,14 @@ public:
     void lamps(QPainter& painter, const std::vector<QPointF>& road, double spacing, double scale);
 
 private:
-    void _windows(QPainter& painter, const QRectF& face, double cell, double litShare, Rgb unlit, bool big);
-    Rgb _windowLight();
+    void paintWindows(QPainter& painter, const QRectF& face, double cell, double litShare, Rgb unlit,
+                      bool big);
+    Rgb windowLight();
 
-    double _unit;
-    Tint _tint;
-    Rng& _rng;
-    std::vector<Glow>& _glows;
+    double m_unit;
+    Tint m_tint;
+    Rng& m_rng;
+    std::vector<Glow>& m_glows;
 };
 
 } // namespace art

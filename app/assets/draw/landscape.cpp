@@ -21,7 +21,7 @@ const Rgb lavender = Rgb::bytes(186, 150, 178);
 class Ridge {
 public:
     Ridge(const HillSpec& hill, int width, int height, double unit, const Noise& noise, double lane) {
-        _y.resize(std::size_t(width) + 1);
+        m_y.resize(std::size_t(width) + 1);
         for (int x = 0; x <= width; ++x) {
             // The hilltops meet in soft valleys: a cubic norm of the bumps instead of their sum or max.
             double lift = 0.0;
@@ -33,17 +33,17 @@ public:
             const double broad =
                 (noise.fbm(x / (0.18 * width), lane, 4) - 0.5) * 2.0 * hill.roughness * height;
             const double fine = (noise.fbm(x / (5.0 * unit), lane + 7.7, 3) - 0.5) * 2.0 * hill.fuzz * unit;
-            _y[std::size_t(x)] = hill.base * height - lift + broad + fine;
+            m_y[std::size_t(x)] = hill.base * height - lift + broad + fine;
         }
     }
 
     double at(double x) const {
-        const double c = std::clamp(x, 0.0, double(_y.size() - 1));
-        const std::size_t i = std::min(std::size_t(c), _y.size() - 2);
-        return lerp(_y[i], _y[i + 1], c - double(i));
+        const double c = std::clamp(x, 0.0, double(m_y.size() - 1));
+        const std::size_t i = std::min(std::size_t(c), m_y.size() - 2);
+        return lerp(m_y[i], m_y[i + 1], c - double(i));
     }
-    double highest() const { return *std::min_element(_y.begin(), _y.end()); }
-    double lowest() const { return *std::max_element(_y.begin(), _y.end()); }
+    double highest() const { return *std::min_element(m_y.begin(), m_y.end()); }
+    double lowest() const { return *std::max_element(m_y.begin(), m_y.end()); }
     // x of the highest point between two x positions.
     double summit(double from, double to) const {
         double best = from;
@@ -54,141 +54,142 @@ public:
     }
     QPainterPath area(int height) const {
         QPainterPath path(QPointF(-2.0, height + 2.0));
-        for (std::size_t x = 0; x < _y.size(); x += 2)
-            path.lineTo(double(x), _y[x]);
-        path.lineTo(double(_y.size() - 1), _y.back());
-        path.lineTo(double(_y.size() + 1), height + 2.0);
+        for (std::size_t x = 0; x < m_y.size(); x += 2)
+            path.lineTo(double(x), m_y[x]);
+        path.lineTo(double(m_y.size() - 1), m_y.back());
+        path.lineTo(double(m_y.size() + 1), height + 2.0);
         path.closeSubpath();
         return path;
     }
 
 private:
-    std::vector<double> _y;
+    std::vector<double> m_y;
 };
 
 class Landscape {
 public:
     explicit Landscape(const Composition& composition)
-        : _c(composition)
-        , _w(composition.width)
-        , _h(composition.height)
-        , _u(composition.unit)
-        , _m(std::min(composition.width, composition.height))
-        , _noise(composition.seed)
-        , _sun(composition.sunX * composition.width, composition.sunY * composition.height)
-        , _sunRadius(composition.sunRadius * std::min(composition.width, composition.height)) {
-        for (std::size_t i = 0; i < _c.hills.size(); ++i)
-            _ridges.emplace_back(_c.hills[i], _w, _h, _u, _noise, 40.0 + 13.0 * double(i));
+        : m_composition(composition)
+        , m_width(composition.width)
+        , m_height(composition.height)
+        , m_unit(composition.unit)
+        , m_shortSide(std::min(composition.width, composition.height))
+        , m_noise(composition.seed)
+        , m_sun(composition.sunX * composition.width, composition.sunY * composition.height)
+        , m_sunRadius(composition.sunRadius * std::min(composition.width, composition.height)) {
+        for (std::size_t i = 0; i < m_composition.hills.size(); ++i)
+            m_ridges.emplace_back(m_composition.hills[i], m_width, m_height, m_unit, m_noise,
+                                  40.0 + 13.0 * double(i));
     }
 
     QImage draw() {
-        _canvas = QImage(_w, _h, QImage::Format_ARGB32_Premultiplied);
-        _sky();
-        _stars();
-        _clouds();
-        _birds();
-        for (std::size_t i = 0; i + 1 < _c.hills.size(); ++i) {
-            _hill(i);
-            _city(i);
-            _mist(i);
+        m_canvas = QImage(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+        paintSky();
+        paintStars();
+        paintClouds();
+        paintBirds();
+        for (std::size_t i = 0; i + 1 < m_composition.hills.size(); ++i) {
+            paintHill(i);
+            paintCity(i);
+            paintMist(i);
         }
-        _hill(_c.hills.size() - 1);
-        _foreground();
-        _finish();
-        return _canvas.convertToFormat(QImage::Format_RGB32);
+        paintHill(m_composition.hills.size() - 1);
+        paintForeground();
+        paintFinish();
+        return m_canvas.convertToFormat(QImage::Format_RGB32);
     }
 
 private:
-    double _sunProximity(double x) const {
-        const double d = (x - _sun.x()) / (0.45 * _m);
+    double sunProximity(double x) const {
+        const double d = (x - m_sun.x()) / (0.45 * m_shortSide);
         return std::exp(-d * d);
     }
     // The colour that distance gives: warm toward the sun, lavender away from it.
-    Rgb _haze(double x) const { return mix(lavender, warmLight, _sunProximity(x)); }
-    QPointF _towardSun(QPointF from) const {
-        const QPointF d = _sun - from;
+    Rgb hazeAt(double x) const { return mix(lavender, warmLight, sunProximity(x)); }
+    QPointF towardSun(QPointF from) const {
+        const QPointF d = m_sun - from;
         const double length = std::hypot(d.x(), d.y());
         return length > 0.0 ? d / length : QPointF(0.0, -1.0);
     }
-    QRgb* _line(int y) { return reinterpret_cast<QRgb*>(_canvas.scanLine(y)); }
+    QRgb* canvasLine(int y) { return reinterpret_cast<QRgb*>(m_canvas.scanLine(y)); }
 
-    void _sky() {
-        const double horizon = _c.horizon * _h;
+    void paintSky() {
+        const double horizon = m_composition.horizon * m_height;
         const Ramp ramp{{0.0, Rgb::bytes(18, 28, 70)},     {0.25, Rgb::bytes(40, 54, 116)},
                         {0.48, Rgb::bytes(98, 86, 148)},   {0.68, Rgb::bytes(196, 122, 132)},
                         {0.85, Rgb::bytes(246, 164, 110)}, {1.0, Rgb::bytes(255, 206, 146)}};
-        for (int y = 0; y < _h; ++y) {
-            QRgb* line = _line(y);
+        for (int y = 0; y < m_height; ++y) {
+            QRgb* line = canvasLine(y);
             const double t = y / horizon;
             const Rgb row = ramp.at(t);
-            for (int x = 0; x < _w; ++x) {
-                Rgb c = mix(row, warmLight, 0.35 * _sunProximity(x) * smoothstep(0.45, 1.0, t));
-                const double dx = (x - _sun.x()) / _m;
-                const double dy = (y - _sun.y()) / _m * 1.5;
+            for (int x = 0; x < m_width; ++x) {
+                Rgb c = mix(row, warmLight, 0.35 * sunProximity(x) * smoothstep(0.45, 1.0, t));
+                const double dx = (x - m_sun.x()) / m_shortSide;
+                const double dy = (y - m_sun.y()) / m_shortSide * 1.5;
                 const double d = std::hypot(dx, dy);
                 const double glow = 0.55 * std::exp(-d / 0.03) + 0.4 * std::exp(-d * d / 0.025);
                 c = screen(c, Rgb::bytes(255, 214, 156) * glow);
-                const double disc =
-                    smoothstep(_sunRadius + 1.2, _sunRadius - 1.2, std::hypot(x - _sun.x(), y - _sun.y()));
+                const double disc = smoothstep(m_sunRadius + 1.2, m_sunRadius - 1.2,
+                                               std::hypot(x - m_sun.x(), y - m_sun.y()));
                 c = mix(c, Rgb::bytes(255, 248, 228), disc);
                 line[x] = c.pixel();
             }
         }
     }
 
-    void _stars() {
-        QPainter painter(&_canvas);
+    void paintStars() {
+        QPainter painter(&m_canvas);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        Rng rng(_c.seed + 101u);
-        const int count = int(0.00004 * _w * _h);
+        Rng rng(m_composition.seed + 101u);
+        const int count = int(0.00004 * m_width * m_height);
         for (int i = 0; i < count; ++i) {
-            const double x = rng.uniform() * _w;
-            const double y = rng.uniform() * _c.horizon * _h * 0.42;
-            const double fade = std::pow(1.0 - y / (_c.horizon * _h * 0.42), 1.5);
-            const double r = rng.range(0.45, 1.1) * _u;
+            const double x = rng.uniform() * m_width;
+            const double y = rng.uniform() * m_composition.horizon * m_height * 0.42;
+            const double fade = std::pow(1.0 - y / (m_composition.horizon * m_height * 0.42), 1.5);
+            const double r = rng.range(0.45, 1.1) * m_unit;
             painter.setBrush(Rgb::bytes(236, 238, 255).color(fade * rng.range(0.3, 0.9)));
             painter.drawEllipse(QPointF(x, y), r, r);
         }
     }
 
     // Cloud density at a point: long thin streaks high up and a bank of evening clouds lower down.
-    double _cloud(double x, double y) const {
-        const double t = y / (_c.horizon * _h);
+    double cloudDensity(double x, double y) const {
+        const double t = y / (m_composition.horizon * m_height);
         double density = 0.0;
         const double streakBand = smoothstep(0.12, 0.3, t) * (1.0 - smoothstep(0.55, 0.75, t));
         if (streakBand > 0.0) {
-            const double n = _noise.fbm(x / (0.55 * _m) + 3.1, y / (0.05 * _m), 5);
+            const double n = m_noise.fbm(x / (0.55 * m_shortSide) + 3.1, y / (0.05 * m_shortSide), 5);
             density = std::max(density, smoothstep(0.52, 0.68, n) * streakBand);
         }
-        const double base = _c.cloudBase;
+        const double base = m_composition.cloudBase;
         const double bank =
             smoothstep(base - 0.32, base - 0.14, t) * (1.0 - smoothstep(base - 0.015, base, t));
         if (bank > 0.0) {
             // Denser toward the flat base, billowing upward.
             const double threshold = lerp(0.5, 0.6, smoothstep(base - 0.05, base - 0.3, t));
-            const double n = _noise.fbm(x / (0.2 * _m) + 11.0, y / (0.1 * _m) + 4.0, 6);
+            const double n = m_noise.fbm(x / (0.2 * m_shortSide) + 11.0, y / (0.1 * m_shortSide) + 4.0, 6);
             density = std::max(density, smoothstep(threshold, threshold + 0.09, n) * bank);
         }
         return density;
     }
 
-    void _clouds() {
-        const int bottom = int(_c.horizon * _h * 1.02);
-        const double step = 0.012 * _m;
+    void paintClouds() {
+        const int bottom = int(m_composition.horizon * m_height * 1.02);
+        const double step = 0.012 * m_shortSide;
         for (int y = 0; y < bottom; ++y) {
-            QRgb* line = _line(y);
-            const double t = double(y) / (_c.horizon * _h);
-            for (int x = 0; x < _w; ++x) {
-                double density = _cloud(x, y);
+            QRgb* line = canvasLine(y);
+            const double t = double(y) / (m_composition.horizon * m_height);
+            for (int x = 0; x < m_width; ++x) {
+                double density = cloudDensity(x, y);
                 if (density <= 0.002)
                     continue;
-                const double sunDistance = std::hypot(x - _sun.x(), y - _sun.y());
-                density *= smoothstep(_sunRadius * 1.1, _sunRadius * 3.0, sunDistance);
-                const QPointF toward = _towardSun(QPointF(x, y));
-                const double ahead = _cloud(x + toward.x() * step, y + toward.y() * step);
+                const double sunDistance = std::hypot(x - m_sun.x(), y - m_sun.y());
+                density *= smoothstep(m_sunRadius * 1.1, m_sunRadius * 3.0, sunDistance);
+                const QPointF toward = towardSun(QPointF(x, y));
+                const double ahead = cloudDensity(x + toward.x() * step, y + toward.y() * step);
                 const double lit = clamp01((density - ahead) * 2.5 + 0.2);
-                const double near = std::exp(-sunDistance / (0.3 * _m));
+                const double near = std::exp(-sunDistance / (0.3 * m_shortSide));
                 const Rgb shadow =
                     mix(Rgb::bytes(62, 52, 98), Rgb::bytes(160, 96, 116), smoothstep(0.2, 0.95, t));
                 const Rgb light = mix(Rgb::bytes(255, 150, 118), Rgb::bytes(255, 232, 186), near);
@@ -199,42 +200,43 @@ private:
         }
     }
 
-    void _birds() {
-        QPainter painter(&_canvas);
+    void paintBirds() {
+        QPainter painter(&m_canvas);
         painter.setRenderHint(QPainter::Antialiasing);
-        Rng rng(_c.seed + 202u);
-        const QPointF flock(_sun.x() + 0.12 * _m, _c.horizon * _h * 0.62);
+        Rng rng(m_composition.seed + 202u);
+        const QPointF flock(m_sun.x() + 0.12 * m_shortSide, m_composition.horizon * m_height * 0.62);
         for (int i = 0; i < 7; ++i) {
-            const QPointF at = flock + QPointF(rng.bell() * 0.12 * _m, rng.bell() * 0.05 * _m);
-            const double span = rng.range(4.0, 8.0) * _u;
+            const QPointF at =
+                flock + QPointF(rng.bell() * 0.12 * m_shortSide, rng.bell() * 0.05 * m_shortSide);
+            const double span = rng.range(4.0, 8.0) * m_unit;
             const double lift = rng.range(0.2, 0.6);
             QPainterPath bird(at + QPointF(-span, -span * lift));
             bird.quadTo(at + QPointF(-span * 0.45, -span * 0.55), at);
             bird.quadTo(at + QPointF(span * 0.45, -span * 0.55), at + QPointF(span, -span * lift));
-            painter.setPen(QPen(Rgb::bytes(44, 34, 56).color(0.85), std::max(1.0, 0.9 * _u), Qt::SolidLine,
-                                Qt::RoundCap));
+            painter.setPen(QPen(Rgb::bytes(44, 34, 56).color(0.85), std::max(1.0, 0.9 * m_unit),
+                                Qt::SolidLine, Qt::RoundCap));
             painter.drawPath(bird);
         }
     }
 
     // The shape of hill line i with its tree crowns and palm silhouettes, as an alpha mask.
-    std::vector<std::uint8_t> _mask(std::size_t i) {
-        const HillSpec& hill = _c.hills[i];
-        const Ridge& ridge = _ridges[i];
-        QImage mask(_w, _h, QImage::Format_ARGB32_Premultiplied);
+    std::vector<std::uint8_t> hillMask(std::size_t i) {
+        const HillSpec& hill = m_composition.hills[i];
+        const Ridge& ridge = m_ridges[i];
+        QImage mask(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {
             QPainter painter(&mask);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
             painter.setBrush(Qt::white);
-            painter.drawPath(ridge.area(_h));
-            Rng rng(_c.seed + 300u + std::uint32_t(i));
+            painter.drawPath(ridge.area(m_height));
+            Rng rng(m_composition.seed + 300u + std::uint32_t(i));
             if (hill.fuzz > 0.0) {
                 // Tree crowns standing along the crest.
                 double x = -10.0;
-                while (x < _w + 10) {
-                    const double r = hill.fuzz * _u * rng.range(0.6, 2.2);
+                while (x < m_width + 10) {
+                    const double r = hill.fuzz * m_unit * rng.range(0.6, 2.2);
                     painter.drawEllipse(QPointF(x, ridge.at(x) + r * rng.range(0.3, 0.9)),
                                         r * rng.range(0.9, 1.4), r);
                     x += r * rng.range(0.8, 2.4);
@@ -243,53 +245,56 @@ private:
             const PlantLook white{Rgb{1, 1, 1}, Rgb{1, 1, 1}, Rgb{1, 1, 1},
                                   Rgb{1, 1, 1}, 0.0,          QPointF(0, -1)};
             for (int p = 0; p < hill.palms / 2; ++p) {
-                const double x = rng.uniform() * _w;
-                drawPalm(painter, QPointF(x, ridge.at(x) + 2.0 * _u),
-                         hill.palmSize * _u * rng.range(0.7, 1.2), rng.range(-0.15, 0.15), white, rng);
+                const double x = rng.uniform() * m_width;
+                drawPalm(painter, QPointF(x, ridge.at(x) + 2.0 * m_unit),
+                         hill.palmSize * m_unit * rng.range(0.7, 1.2), rng.range(-0.15, 0.15), white, rng);
             }
         }
-        std::vector<std::uint8_t> alpha(std::size_t(_w) * std::size_t(_h));
-        for (int y = 0; y < _h; ++y) {
+        std::vector<std::uint8_t> alpha(std::size_t(m_width) * std::size_t(m_height));
+        for (int y = 0; y < m_height; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-            for (int x = 0; x < _w; ++x)
-                alpha[std::size_t(y) * _w + x] = std::uint8_t(qAlpha(line[x]));
+            for (int x = 0; x < m_width; ++x)
+                alpha[std::size_t(y) * m_width + x] = std::uint8_t(qAlpha(line[x]));
         }
         return alpha;
     }
 
-    void _hill(std::size_t i) {
-        const HillSpec& hill = _c.hills[i];
-        const Ridge& ridge = _ridges[i];
-        const std::vector<std::uint8_t> alpha = _mask(i);
-        const int top = std::max(0, int(ridge.highest() - hill.fuzz * _u * 3.0 - hill.palmSize * _u * 1.6));
-        const int bottom = i + 1 < _ridges.size() ? std::min(_h, int(_ridges[i + 1].lowest()) + 3) : _h;
-        const double depthScale = 0.1 * _h;
-        const double rimReach = std::max(1.5, 2.2 * _u * (0.6 + hill.rim * 0.6));
+    void paintHill(std::size_t i) {
+        const HillSpec& hill = m_composition.hills[i];
+        const Ridge& ridge = m_ridges[i];
+        const std::vector<std::uint8_t> alpha = hillMask(i);
+        const int top =
+            std::max(0, int(ridge.highest() - hill.fuzz * m_unit * 3.0 - hill.palmSize * m_unit * 1.6));
+        const int bottom =
+            i + 1 < m_ridges.size() ? std::min(m_height, int(m_ridges[i + 1].lowest()) + 3) : m_height;
+        const double depthScale = 0.1 * m_height;
+        const double rimReach = std::max(1.5, 2.2 * m_unit * (0.6 + hill.rim * 0.6));
         auto alphaAt = [&](double x, double y) {
-            const int xi = std::clamp(int(x), 0, _w - 1);
+            const int xi = std::clamp(int(x), 0, m_width - 1);
             const int yi = int(y);
             if (yi < 0)
                 return 0.0;
-            return alpha[std::size_t(std::min(yi, _h - 1)) * _w + xi] / 255.0;
+            return alpha[std::size_t(std::min(yi, m_height - 1)) * m_width + xi] / 255.0;
         };
         for (int y = top; y < bottom; ++y) {
-            QRgb* line = _line(y);
-            for (int x = 0; x < _w; ++x) {
-                const double a = alpha[std::size_t(y) * _w + x] / 255.0;
+            QRgb* line = canvasLine(y);
+            for (int x = 0; x < m_width; ++x) {
+                const double a = alpha[std::size_t(y) * m_width + x] / 255.0;
                 if (a <= 0.0)
                     continue;
                 const double depth = clamp01((y - ridge.at(x)) / depthScale);
                 Rgb c = mix(hill.top, hill.bottom, depth);
-                const double fine = _noise.fbm(x / (20.0 * _u), y / (14.0 * _u) + 50.0 * i, 3) - 0.5;
-                const double broad = _noise.fbm(x / (110.0 * _u), y / (55.0 * _u) + 90.0 * i, 3) - 0.5;
+                const double fine = m_noise.fbm(x / (20.0 * m_unit), y / (14.0 * m_unit) + 50.0 * i, 3) - 0.5;
+                const double broad =
+                    m_noise.fbm(x / (110.0 * m_unit), y / (55.0 * m_unit) + 90.0 * i, 3) - 0.5;
                 c = c * (1.0 + hill.texture * (0.7 * fine + 1.6 * broad));
-                c = mix(c, _haze(x), hill.haze * (0.7 + 0.3 * _sunProximity(x)));
+                c = mix(c, hazeAt(x), hill.haze * (0.7 + 0.3 * sunProximity(x)));
                 // Rim light where the shape's edge faces the sun.
-                const QPointF toward = _towardSun(QPointF(x, y));
+                const QPointF toward = towardSun(QPointF(x, y));
                 double open = 0.0;
                 for (int k = 1; k <= 3; ++k)
                     open += 1.0 - alphaAt(x + toward.x() * rimReach * k, y + toward.y() * rimReach * k);
-                const double rim = open / 3.0 * hill.rim * (0.3 + 0.7 * _sunProximity(x));
+                const double rim = open / 3.0 * hill.rim * (0.3 + 0.7 * sunProximity(x));
                 c = screen(c, Rgb::bytes(255, 176, 104) * rim);
                 const Rgb under = Rgb::fromPixel(line[x]);
                 line[x] = mix(under, c, a).pixel();
@@ -298,47 +303,48 @@ private:
     }
 
     // Where building starts below the crest. Mont Fébé's upper slopes are forest.
-    double _settledFrom(std::size_t i, double x) const {
-        const double crest = _ridges[i].at(x);
-        if (int(i) == _c.febe.hill)
-            return std::max(crest, (_c.hills[i].base - 0.015) * _h);
+    double settledFrom(std::size_t i, double x) const {
+        const double crest = m_ridges[i].at(x);
+        if (int(i) == m_composition.febe.hill)
+            return std::max(crest, (m_composition.hills[i].base - 0.015) * m_height);
         return crest;
     }
 
-    std::function<Rgb(Rgb, double)> _tintFor(std::size_t i) const {
-        const double haze = _c.hills[i].haze;
-        return [this, haze](Rgb colour, double x) { return mix(colour, _haze(x), haze * 0.85); };
+    std::function<Rgb(Rgb, double)> tintFor(std::size_t i) const {
+        const double haze = m_composition.hills[i].haze;
+        return [this, haze](Rgb colour, double x) { return mix(colour, hazeAt(x), haze * 0.85); };
     }
 
-    void _city(std::size_t i) {
-        const HillSpec& hill = _c.hills[i];
-        const Ridge& ridge = _ridges[i];
-        const Ridge& next = _ridges[i + 1];
-        Rng rng(_c.seed + 500u + std::uint32_t(i) * 31u);
+    void paintCity(std::size_t i) {
+        const HillSpec& hill = m_composition.hills[i];
+        const Ridge& ridge = m_ridges[i];
+        const Ridge& next = m_ridges[i + 1];
+        Rng rng(m_composition.seed + 500u + std::uint32_t(i) * 31u);
         std::vector<Glow> glows;
-        CityPainter city(_u, _tintFor(i), rng, glows);
-        QPainter painter(&_canvas);
+        CityPainter city(m_unit, tintFor(i), rng, glows);
+        QPainter painter(&m_canvas);
         painter.setRenderHint(QPainter::Antialiasing);
 
-        if (int(i) == _c.febe.hill) {
-            const double x = ridge.summit(_c.febe.x * _w - 0.06 * _w, _c.febe.x * _w + 0.06 * _w);
-            city.mast(painter, QPointF(x, ridge.at(x) + 2.0 * _u), _c.febe.size * _h);
-            const double hx = x + 0.035 * _m;
-            city.tower(painter, QPointF(hx, ridge.at(hx) + 8.0 * _u), 30.0 * _u, 11.0 * _u, 3);
+        if (int(i) == m_composition.febe.hill) {
+            const double x = ridge.summit(m_composition.febe.x * m_width - 0.06 * m_width,
+                                          m_composition.febe.x * m_width + 0.06 * m_width);
+            city.mast(painter, QPointF(x, ridge.at(x) + 2.0 * m_unit), m_composition.febe.size * m_height);
+            const double hx = x + 0.035 * m_shortSide;
+            city.tower(painter, QPointF(hx, ridge.at(hx) + 8.0 * m_unit), 30.0 * m_unit, 11.0 * m_unit, 3);
         }
 
-        const double limitDepth = 0.17 * _h;
+        const double limitDepth = 0.17 * m_height;
         // A road winding across the slope where it is built up, with its lamps; the houses in front
         // hide parts of it.
         if (hill.houses > 0) {
             std::vector<std::vector<QPointF>> roads(1);
             const double lane = 200.0 + 17.0 * i;
-            for (double x = -10.0; x < _w + 10.0; x += 4.0 * _u) {
-                const double from = _settledFrom(i, x);
+            for (double x = -10.0; x < m_width + 10.0; x += 4.0 * m_unit) {
+                const double from = settledFrom(i, x);
                 const double to = std::min(ridge.at(x) + limitDepth, next.at(x));
-                const double share = lerp(0.3, 0.9, _noise.fbm(x / (300.0 * _u), lane, 3));
-                const bool built = _noise.fbm(x / (200.0 * _u), lane + 3.0, 2) > 0.47;
-                if (to - from < 8.0 * _u || !built) {
+                const double share = lerp(0.3, 0.9, m_noise.fbm(x / (300.0 * m_unit), lane, 3));
+                const bool built = m_noise.fbm(x / (200.0 * m_unit), lane + 3.0, 2) > 0.47;
+                if (to - from < 8.0 * m_unit || !built) {
                     if (!roads.back().empty())
                         roads.emplace_back();
                     continue;
@@ -346,7 +352,7 @@ private:
                 roads.back().emplace_back(x, from + (to - from) * share);
             }
             const double lampScale = std::clamp(hill.houseSize / 10.0, 0.6, 1.2);
-            const Rgb dust = _tintFor(i)(Rgb::bytes(120, 86, 72), _w / 2.0);
+            const Rgb dust = tintFor(i)(Rgb::bytes(120, 86, 72), m_width / 2.0);
             for (const auto& road : roads) {
                 if (road.size() < 2)
                     continue;
@@ -354,9 +360,10 @@ private:
                 for (const QPointF& p : road)
                     path.lineTo(p);
                 painter.setBrush(Qt::NoBrush);
-                painter.setPen(QPen(dust.color(0.6), 1.3 * _u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.setPen(
+                    QPen(dust.color(0.6), 1.3 * m_unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 painter.drawPath(path);
-                city.lamps(painter, road, 12.0 * _u * lampScale, lampScale);
+                city.lamps(painter, road, 12.0 * m_unit * lampScale, lampScale);
             }
         }
 
@@ -367,25 +374,26 @@ private:
         };
         std::vector<Item> items;
         const QPointF basilicaAt = [&] {
-            const double x = _c.basilica.x * _w;
-            return QPointF(x, ridge.at(x) + 0.01 * _h);
+            const double x = m_composition.basilica.x * m_width;
+            return QPointF(x, ridge.at(x) + 0.01 * m_height);
         }();
-        const bool hasBasilica = int(i) == _c.basilica.hill;
-        const double basilicaSize = _c.basilica.size * _h;
+        const bool hasBasilica = int(i) == m_composition.basilica.hill;
+        const double basilicaSize = m_composition.basilica.size * m_height;
         if (hasBasilica)
             items.push_back({basilicaAt.y(), [&] { city.basilica(painter, basilicaAt, basilicaSize); }});
 
-        if (int(i) == _c.centre.hill) {
+        if (int(i) == m_composition.centre.hill) {
             // Spread evenly with some jitter, the tallest toward the middle: a skyline, not a heap.
-            Rng towerRng(_c.seed + 77u);
+            Rng towerRng(m_composition.seed + 77u);
             const int towers = 13;
             for (int t = 0; t < towers; ++t) {
                 const double place = lerp(-1.0, 1.0, (t + 0.5) / towers) + towerRng.range(-0.06, 0.06);
-                const double x = _c.centre.x * _w + place * _c.centreSpread * _w;
-                const double tall =
-                    _c.centre.size * _h * towerRng.range(0.45, 1.0) * (1.0 - 0.55 * std::abs(place));
-                const double width = towerRng.range(14.0, 28.0) * _u;
-                const QPointF ground(x, ridge.at(x) + towerRng.range(0.008, 0.035) * _h);
+                const double x =
+                    m_composition.centre.x * m_width + place * m_composition.centreSpread * m_width;
+                const double tall = m_composition.centre.size * m_height * towerRng.range(0.45, 1.0) *
+                                    (1.0 - 0.55 * std::abs(place));
+                const double width = towerRng.range(14.0, 28.0) * m_unit;
+                const QPointF ground(x, ridge.at(x) + towerRng.range(0.008, 0.035) * m_height);
                 const int style = towerRng.below(4);
                 items.push_back({ground.y(), [&city, &painter, ground, width, tall, style] {
                                      city.tower(painter, ground, width, tall, style);
@@ -393,19 +401,19 @@ private:
             }
         }
 
-        const double size = hill.houseSize * _u;
+        const double size = hill.houseSize * m_unit;
         int placed = 0;
         int tries = 0;
         while (placed < hill.houses && tries < hill.houses * 20) {
             ++tries;
-            const double x = rng.range(-0.02, 1.02) * _w;
-            const double from = _settledFrom(i, x) + 0.3 * size;
+            const double x = rng.range(-0.02, 1.02) * m_width;
+            const double from = settledFrom(i, x) + 0.3 * size;
             const double to = std::min(ridge.at(x) + limitDepth, next.at(x) + size * 0.8);
             if (to <= from)
                 continue;
             const double y = rng.range(from, to);
             const double cluster =
-                smoothstep(0.38, 0.62, _noise.fbm(x / (150.0 * _u), y / (80.0 * _u) + 33.0 * i, 3));
+                smoothstep(0.38, 0.62, m_noise.fbm(x / (150.0 * m_unit), y / (80.0 * m_unit) + 33.0 * i, 3));
             if (!rng.chance(0.03 + 0.97 * cluster * cluster))
                 continue;
             if (hasBasilica && std::abs(x - basilicaAt.x()) < basilicaSize * 0.95 &&
@@ -428,16 +436,16 @@ private:
                                      city.tower(painter, ground, width, tall, style, false);
                                  }});
             } else if (kind < 0.95) {
-                const PlantLook look = _plantLook(i, ground);
+                const PlantLook look = plantLook(i, ground);
                 const std::uint32_t seed = std::uint32_t(rng.uniform() * 1e9);
                 items.push_back({y, [&painter, ground, s, look, seed] {
                                      Rng treeRng(seed);
                                      drawTree(painter, ground, s * 1.5, look, treeRng);
                                  }});
             } else {
-                const PlantLook look = _plantLook(i, ground);
+                const PlantLook look = plantLook(i, ground);
                 const std::uint32_t seed = std::uint32_t(rng.uniform() * 1e9);
-                const double tall = hill.palmSize * _u * rng.range(0.8, 1.3);
+                const double tall = hill.palmSize * m_unit * rng.range(0.8, 1.3);
                 items.push_back({y, [&painter, ground, tall, look, seed] {
                                      Rng palmRng(seed);
                                      drawPalm(painter, ground, tall, palmRng.range(-0.12, 0.12), look,
@@ -453,43 +461,43 @@ private:
         drawGlows(painter, glows);
     }
 
-    PlantLook _plantLook(std::size_t i, QPointF at) const {
-        const auto tint = _tintFor(i);
+    PlantLook plantLook(std::size_t i, QPointF at) const {
+        const auto tint = tintFor(i);
         return {tint(Rgb::bytes(58, 48, 44), at.x()),
-                tint(mix(_c.hills[i].top, Rgb::bytes(40, 76, 46), 0.6) * 0.8, at.x()),
+                tint(mix(m_composition.hills[i].top, Rgb::bytes(40, 76, 46), 0.6) * 0.8, at.x()),
                 tint(Rgb::bytes(110, 130, 60), at.x()),
                 Rgb::bytes(255, 180, 110),
-                0.45 * _sunProximity(at.x()) + 0.1,
-                _towardSun(at)};
+                0.45 * sunProximity(at.x()) + 0.1,
+                towardSun(at)};
     }
 
-    void _mist(std::size_t i) {
-        const HillSpec& hill = _c.hills[i];
+    void paintMist(std::size_t i) {
+        const HillSpec& hill = m_composition.hills[i];
         if (hill.mist <= 0.0)
             return;
         // From the crest level between the hilltops down to the next line's: the summits stay clear.
-        const double bottom = _c.hills[i + 1].base * _h;
-        const double start = std::min(hill.base * _h - 0.03 * _h, bottom - 0.02 * _h);
-        for (int y = std::max(0, int(start)); y < std::min(_h, int(_ridges[i + 1].lowest()) + 2); ++y) {
-            QRgb* line = _line(y);
+        const double bottom = m_composition.hills[i + 1].base * m_height;
+        const double start = std::min(hill.base * m_height - 0.03 * m_height, bottom - 0.02 * m_height);
+        for (int y = std::max(0, int(start)); y < std::min(m_height, int(m_ridges[i + 1].lowest()) + 2);
+             ++y) {
+            QRgb* line = canvasLine(y);
             const double v = std::pow(smoothstep(start, bottom, y), 1.4);
-            for (int x = 0; x < _w; ++x) {
-                const double patch = _noise.fbm(x / (240.0 * _u), y / (40.0 * _u) + 70.0 * i, 4);
+            for (int x = 0; x < m_width; ++x) {
+                const double patch = m_noise.fbm(x / (240.0 * m_unit), y / (40.0 * m_unit) + 70.0 * i, 4);
                 const double a = hill.mist * v * clamp01(0.35 + 1.6 * (patch - 0.4));
                 if (a <= 0.0)
                     continue;
-                const Rgb colour =
-                    mix(Rgb::bytes(196, 168, 196), Rgb::bytes(255, 210, 172), _sunProximity(x));
+                const Rgb colour = mix(Rgb::bytes(196, 168, 196), Rgb::bytes(255, 210, 172), sunProximity(x));
                 line[x] = mix(Rgb::fromPixel(line[x]), colour, a).pixel();
             }
         }
     }
 
-    void _foreground() {
-        QPainter painter(&_canvas);
+    void paintForeground() {
+        QPainter painter(&m_canvas);
         painter.setRenderHint(QPainter::Antialiasing);
-        const Ridge& ridge = _ridges.back();
-        Rng rng(_c.seed + 900u);
+        const Ridge& ridge = m_ridges.back();
+        Rng rng(m_composition.seed + 900u);
         const PlantLook look{Rgb::bytes(32, 28, 28),
                              Rgb::bytes(16, 34, 25),
                              Rgb::bytes(58, 76, 34),
@@ -497,54 +505,55 @@ private:
                              0.4,
                              QPointF(0, -1)};
         // Grass along the bank's edge.
-        for (double x = 0.0; x < _w; x += rng.range(8.0, 40.0) * _u) {
-            if (_noise.fbm(x / (60.0 * _u), 500.0, 2) < 0.47)
+        for (double x = 0.0; x < m_width; x += rng.range(8.0, 40.0) * m_unit) {
+            if (m_noise.fbm(x / (60.0 * m_unit), 500.0, 2) < 0.47)
                 continue;
             PlantLook grass = look;
-            grass.towardSun = _towardSun(QPointF(x, ridge.at(x)));
-            grass.rimAlpha = 0.25 + 0.5 * _sunProximity(x);
-            drawGrass(painter, QPointF(x, ridge.at(x) + 4.0 * _u), rng.range(8.0, 30.0) * _u, grass, rng);
+            grass.towardSun = towardSun(QPointF(x, ridge.at(x)));
+            grass.rimAlpha = 0.25 + 0.5 * sunProximity(x);
+            drawGrass(painter, QPointF(x, ridge.at(x) + 4.0 * m_unit), rng.range(8.0, 30.0) * m_unit, grass,
+                      rng);
         }
         // Fireflies over the dark bank.
         std::vector<Glow> fireflies;
-        const int flies = int(_w * 0.018);
+        const int flies = int(m_width * 0.018);
         for (int f = 0; f < flies; ++f) {
-            const double x = rng.uniform() * _w;
-            const double y = rng.range(ridge.at(x) + 0.02 * _h, _h);
+            const double x = rng.uniform() * m_width;
+            const double y = rng.range(ridge.at(x) + 0.02 * m_height, m_height);
             const Rgb light = Rgb::bytes(226, 255, 140);
             painter.setPen(Qt::NoPen);
             painter.setBrush(light.color(0.9));
-            painter.drawEllipse(QPointF(x, y), 0.9 * _u, 0.9 * _u);
-            fireflies.push_back({QPointF(x, y), rng.range(5.0, 9.0) * _u, light, rng.range(0.25, 0.5)});
+            painter.drawEllipse(QPointF(x, y), 0.9 * m_unit, 0.9 * m_unit);
+            fireflies.push_back({QPointF(x, y), rng.range(5.0, 9.0) * m_unit, light, rng.range(0.25, 0.5)});
         }
         drawGlows(painter, fireflies);
-        for (const Plant& p : _c.palms) {
-            const QPointF base(p.x * _w, _h + 0.02 * _h);
+        for (const Plant& p : m_composition.palms) {
+            const QPointF base(p.x * m_width, m_height + 0.02 * m_height);
             PlantLook palm = look;
-            palm.towardSun = _towardSun(base - QPointF(0.0, p.size * _h));
-            palm.rimAlpha = 0.3 + 0.35 * _sunProximity(base.x());
-            drawPalm(painter, base, p.size * _h, p.lean, palm, rng);
+            palm.towardSun = towardSun(base - QPointF(0.0, p.size * m_height));
+            palm.rimAlpha = 0.3 + 0.35 * sunProximity(base.x());
+            drawPalm(painter, base, p.size * m_height, p.lean, palm, rng);
         }
-        for (const Plant& p : _c.bananas) {
-            const QPointF base(p.x * _w, _h + 0.03 * _h);
+        for (const Plant& p : m_composition.bananas) {
+            const QPointF base(p.x * m_width, m_height + 0.03 * m_height);
             PlantLook banana = look;
             banana.leaf = Rgb::bytes(18, 40, 27);
             banana.rimAlpha = 0.3;
-            banana.towardSun = _towardSun(base);
-            drawBananaPlant(painter, base, p.size * _h, banana, rng);
+            banana.towardSun = towardSun(base);
+            drawBananaPlant(painter, base, p.size * m_height, banana, rng);
         }
     }
 
     // Haze of light around the low sun over everything, and darker corners.
-    void _finish() {
-        const double cx = _w / 2.0;
-        const double cy = _h * 0.45;
-        const double reach = std::hypot(_w / 2.0, _h / 2.0);
-        for (int y = 0; y < _h; ++y) {
-            QRgb* line = _line(y);
-            for (int x = 0; x < _w; ++x) {
+    void paintFinish() {
+        const double cx = m_width / 2.0;
+        const double cy = m_height * 0.45;
+        const double reach = std::hypot(m_width / 2.0, m_height / 2.0);
+        for (int y = 0; y < m_height; ++y) {
+            QRgb* line = canvasLine(y);
+            for (int x = 0; x < m_width; ++x) {
                 Rgb c = Rgb::fromPixel(line[x]);
-                const double d = std::hypot(x - _sun.x(), (y - _sun.y()) * 1.3) / _m;
+                const double d = std::hypot(x - m_sun.x(), (y - m_sun.y()) * 1.3) / m_shortSide;
                 c = screen(c, Rgb::bytes(255, 170, 110) * (0.22 * std::exp(-d * d / 0.06)));
                 const double r = std::hypot(x - cx, y - cy) / reach;
                 c = c * (1.0 - 0.3 * smoothstep(0.5, 1.05, r));
@@ -553,16 +562,16 @@ private:
         }
     }
 
-    const Composition& _c;
-    int _w;
-    int _h;
-    double _u;
-    double _m;
-    Noise _noise;
-    QPointF _sun;
-    double _sunRadius;
-    std::vector<Ridge> _ridges;
-    QImage _canvas;
+    const Composition& m_composition;
+    int m_width;
+    int m_height;
+    double m_unit;
+    double m_shortSide;
+    Noise m_noise;
+    QPointF m_sun;
+    double m_sunRadius;
+    std::vector<Ridge> m_ridges;
+    QImage m_canvas;
 };
 
 HillSpec hill(double base, std::vector<Bump> bumps, double roughness, double fuzz, Rgb top, Rgb bottom,

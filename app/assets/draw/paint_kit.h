@@ -71,8 +71,8 @@ inline Rgb screen(Rgb a, Rgb b) {
 class Rng {
 public:
     explicit Rng(std::uint32_t seed)
-        : _engine(seed) {}
-    double uniform() { return _engine() / 4294967296.0; }
+        : m_engine(seed) {}
+    double uniform() { return m_engine() / 4294967296.0; }
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
     int below(int n) { return std::min(n - 1, int(uniform() * n)); }
     bool chance(double p) { return uniform() < p; }
@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    std::mt19937 _engine;
+    std::mt19937 m_engine;
 };
 
 // Two-dimensional gradient noise in 0..1, centred on 0.5.
@@ -93,12 +93,12 @@ public:
         Rng rng(seed);
         for (int i = 0; i < 256; ++i) {
             const double angle = rng.uniform() * 2.0 * pi;
-            _gx[i] = std::cos(angle);
-            _gy[i] = std::sin(angle);
-            _perm[i] = i;
+            m_gx[i] = std::cos(angle);
+            m_gy[i] = std::sin(angle);
+            m_perm[i] = i;
         }
         for (int i = 255; i > 0; --i)
-            std::swap(_perm[i], _perm[rng.below(i + 1)]);
+            std::swap(m_perm[i], m_perm[rng.below(i + 1)]);
     }
 
     double at(double x, double y) const {
@@ -108,12 +108,12 @@ public:
         const int iy = int(fy);
         const double dx = x - fx;
         const double dy = y - fy;
-        const double n00 = _dot(ix, iy, dx, dy);
-        const double n10 = _dot(ix + 1, iy, dx - 1.0, dy);
-        const double n01 = _dot(ix, iy + 1, dx, dy - 1.0);
-        const double n11 = _dot(ix + 1, iy + 1, dx - 1.0, dy - 1.0);
-        const double u = _fade(dx);
-        const double v = _fade(dy);
+        const double n00 = gradientDot(ix, iy, dx, dy);
+        const double n10 = gradientDot(ix + 1, iy, dx - 1.0, dy);
+        const double n01 = gradientDot(ix, iy + 1, dx, dy - 1.0);
+        const double n11 = gradientDot(ix + 1, iy + 1, dx - 1.0, dy - 1.0);
+        const double u = fade(dx);
+        const double v = fade(dy);
         return 0.5 + 0.7071 * lerp(lerp(n00, n10, u), lerp(n01, n11, u), v);
     }
 
@@ -135,37 +135,37 @@ public:
     }
 
 private:
-    double _dot(int cx, int cy, double px, double py) const {
-        const int h = _perm[(_perm[cx & 255] + cy) & 255];
-        return _gx[h] * px + _gy[h] * py;
+    double gradientDot(int cx, int cy, double px, double py) const {
+        const int h = m_perm[(m_perm[cx & 255] + cy) & 255];
+        return m_gx[h] * px + m_gy[h] * py;
     }
-    static double _fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+    static double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
-    std::array<double, 256> _gx{};
-    std::array<double, 256> _gy{};
-    std::array<int, 256> _perm{};
+    std::array<double, 256> m_gx{};
+    std::array<double, 256> m_gy{};
+    std::array<int, 256> m_perm{};
 };
 
 // A colour ramp over 0..1 with any number of stops.
 class Ramp {
 public:
     Ramp(std::initializer_list<std::pair<double, Rgb>> stops)
-        : _stops(stops) {}
+        : m_stops(stops) {}
     Rgb at(double t) const {
-        if (t <= _stops.front().first)
-            return _stops.front().second;
-        for (std::size_t i = 1; i < _stops.size(); ++i) {
-            if (t <= _stops[i].first) {
-                const auto& [t0, c0] = _stops[i - 1];
-                const auto& [t1, c1] = _stops[i];
+        if (t <= m_stops.front().first)
+            return m_stops.front().second;
+        for (std::size_t i = 1; i < m_stops.size(); ++i) {
+            if (t <= m_stops[i].first) {
+                const auto& [t0, c0] = m_stops[i - 1];
+                const auto& [t1, c1] = m_stops[i];
                 return mix(c0, c1, (t - t0) / (t1 - t0));
             }
         }
-        return _stops.back().second;
+        return m_stops.back().second;
     }
 
 private:
-    std::vector<std::pair<double, Rgb>> _stops;
+    std::vector<std::pair<double, Rgb>> m_stops;
 };
 
 } // namespace art

@@ -206,14 +206,14 @@ Item {
             // card was made, and the half screen lasts a quarter of a second at 1200 pixels a second.
             // Where the grid lies in the page moves only with the layout above it, which the page's
             // layoutSize follows.
-            readonly property real _top: {
+            readonly property real topInPage: {
                 if (!owner)
                     return 0
                 void owner.layoutSize
                 return mapToItem(owner.scrollContent, 0, 0).y
             }
-            readonly property real viewTop: owner ? owner.viewTop - _top - owner.height / 2 : 0
-            readonly property real viewBottom: owner ? owner.viewTop - _top + 1.5 * owner.height : 0
+            readonly property real viewTop: owner ? owner.viewTop - topInPage - owner.height / 2 : 0
+            readonly property real viewBottom: owner ? owner.viewTop - topInPage + 1.5 * owner.height : 0
 
             // Only the cards of the rows near the view are made; the grid's height holds the rest.
             readonly property var cards: owner ? owner.pageState.visibleResults : null

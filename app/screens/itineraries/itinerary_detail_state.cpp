@@ -72,7 +72,7 @@ QByteArray ItineraryDetailState::calendar() const {
     return itineraryCalendar(m_itinerary, m_directory, Clock::now());
 }
 
-QCoro::Task<> ItineraryDetailState::_saveCalendar(
+QCoro::Task<> ItineraryDetailState::saveCalendarWith(
     std::function<QCoro::Task<std::optional<QString>>(QString fileName)> chooseFile) {
     if (m_savingCalendar)
         co_return;
@@ -106,7 +106,7 @@ void ItineraryDetailState::saveCalendar(QObject* page) {
     auto* item = qobject_cast<QQuickItem*>(page);
     const QPointer<QQmlEngine> engine = item ? qmlEngine(item) : nullptr;
     const QPointer<QQuickWindow> parentWindow = item ? item->window() : nullptr;
-    launch(_saveCalendar([engine, parentWindow](QString fileName) {
+    launch(saveCalendarWith([engine, parentWindow](QString fileName) {
         // It opens in the documents folder, where there is one, with the offered name filled in.
         QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (folder.path().isEmpty() || !folder.exists())

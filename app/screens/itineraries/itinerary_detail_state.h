@@ -61,7 +61,7 @@ public:
     // given writes nothing. A plan without timed stops says so and asks for no file. The outcome
     // is announced through message() while the page is shown; the file is written either way.
     QCoro::Task<>
-    _saveCalendar(std::function<QCoro::Task<std::optional<QString>>(QString fileName)> chooseFile);
+    saveCalendarWith(std::function<QCoro::Task<std::optional<QString>>(QString fileName)> chooseFile);
     // Opens the platform's save dialog over the window that shows `page` (an item), made by the
     // page's engine: this state comes from C++ and has no engine of its own.
     Q_INVOKABLE void saveCalendar(QObject* page);

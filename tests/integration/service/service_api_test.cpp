@@ -21,20 +21,20 @@ class ServiceApiTest : public QObject {
     Q_OBJECT
 
 private:
-    ServiceProcess service_;
-    std::unique_ptr<ServiceClient> client_;
-    json catalogue_;
-    std::string token_; // a traveller registered once for the refusal tables
-    int travellers_ = 0;
+    ServiceProcess m_service;
+    std::unique_ptr<ServiceClient> m_client;
+    json m_catalogue;
+    std::string m_token; // a traveller registered once for the refusal tables
+    int m_travellers = 0;
 
-    std::string newName(const std::string& prefix) { return prefix + "-" + std::to_string(++travellers_); }
+    std::string newName(const std::string& prefix) { return prefix + "-" + std::to_string(++m_travellers); }
 
     // Registers a fresh traveller; false (with the reply described) when that fails.
     bool registerTraveller(std::string& token, std::string* name = nullptr) {
         const std::string username = newName("traveller");
-        const auto issued = client_->registerUser(username, "a long enough secret");
+        const auto issued = m_client->registerUser(username, "a long enough secret");
         if (!issued) {
-            qWarning("registration failed: %s", client_->lastReply().describe().c_str());
+            qWarning("registration failed: %s", m_client->lastReply().describe().c_str());
             return false;
         }
         token = *issued;
@@ -57,19 +57,19 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY2(service_.start(), qPrintable(service_.errorString()));
-        client_ = std::make_unique<ServiceClient>(service_.baseUrl());
-        const Reply reply = client_->get("/destinations");
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_client = std::make_unique<ServiceClient>(m_service.baseUrl());
+        const Reply reply = m_client->get("/destinations");
         VERIFY_STATUS(reply, 200);
-        catalogue_ = reply.json;
-        QVERIFY(catalogue_.is_array());
-        QVERIFY(registerTraveller(token_));
-        QVERIFY(client_->registerUser("Marie Atangana", "bonne route"));
+        m_catalogue = reply.json;
+        QVERIFY(m_catalogue.is_array());
+        QVERIFY(registerTraveller(m_token));
+        QVERIFY(m_client->registerUser("Marie Atangana", "bonne route"));
     }
 
     void cleanupTestCase() {
-        client_.reset();
-        QVERIFY2(service_.stop(), qPrintable(service_.errorString()));
+        m_client.reset();
+        QVERIFY2(m_service.stop(), qPrintable(m_service.errorString()));
     }
 
     // ---- accounts ----------------------------------------------------------------------------------
@@ -87,7 +87,7 @@ private slots:
         json body = json::parse(extra.toStdString());
         body["username"] = newName("Ana Ngono");
         body["password"] = "mot de passe sûr";
-        const Reply reply = client_->postJson("/register", body);
+        const Reply reply = m_client->postJson("/register", body);
         VERIFY_STATUS(reply, 201);
         QCOMPARE(q(reply.contentType()), QStringLiteral("application/json"));
         QCOMPARE(q(reply.json.value("token_type", "")), QStringLiteral("bearer"));
@@ -97,19 +97,19 @@ private slots:
         QVERIFY(std::all_of(token.begin(), token.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
         }));
-        VERIFY_STATUS(client_->get("/itineraries", token), 200);
-        QVERIFY(token != token_);
+        VERIFY_STATUS(m_client->get("/itineraries", token), 200);
+        QVERIFY(token != m_token);
     }
 
     void registerRefusesTakenName() {
         const std::string name = newName("Ébène");
-        QVERIFY(client_->registerUser(name, "first password"));
+        QVERIFY(m_client->registerUser(name, "first password"));
         const Reply again =
-            client_->postJson("/register", {{"username", name}, {"password", "other password"}});
+            m_client->postJson("/register", {{"username", name}, {"password", "other password"}});
         VERIFY_ERROR(again, 409, "Username already registered.");
         // The first traveller's password still holds.
-        QVERIFY(client_->login(name, "first password"));
-        QVERIFY(!client_->login(name, "other password"));
+        QVERIFY(m_client->login(name, "first password"));
+        QVERIFY(!m_client->login(name, "other password"));
     }
 
     // Bodies that /register and /login both refuse, with the detail that explains why.
@@ -152,7 +152,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, detail);
         for (const std::string path : {"/register", "/login"}) {
-            const Reply reply = client_->post(path, body.toStdString());
+            const Reply reply = m_client->post(path, body.toStdString());
             VERIFY_ERROR(reply, status, detail);
         }
     }
@@ -181,14 +181,14 @@ private slots:
     void registerRejectsBadDetails() {
         QFETCH(QByteArray, body);
         QFETCH(QString, detail);
-        VERIFY_ERROR(client_->post("/register", body.toStdString()), 422, detail);
+        VERIFY_ERROR(m_client->post("/register", body.toStdString()), 422, detail);
     }
 
     void loginIssuesAnotherToken() {
         const std::string name = newName("Paul Biya Mbarga");
-        const auto registered = client_->registerUser(name, "pa$$ wörd");
+        const auto registered = m_client->registerUser(name, "pa$$ wörd");
         QVERIFY(registered);
-        const Reply reply = client_->postJson("/login", {{"username", name}, {"password", "pa$$ wörd"}});
+        const Reply reply = m_client->postJson("/login", {{"username", name}, {"password", "pa$$ wörd"}});
         VERIFY_STATUS(reply, 200);
         QCOMPARE(q(reply.contentType()), QStringLiteral("application/json"));
         QCOMPARE(q(reply.json.value("token_type", "")), QStringLiteral("bearer"));
@@ -196,8 +196,8 @@ private slots:
         QVERIFY(!token.empty());
         QVERIFY(token != *registered);
         // Both sign-ins stay valid.
-        VERIFY_STATUS(client_->get("/itineraries", token), 200);
-        VERIFY_STATUS(client_->get("/itineraries", *registered), 200);
+        VERIFY_STATUS(m_client->get("/itineraries", token), 200);
+        VERIFY_STATUS(m_client->get("/itineraries", *registered), 200);
     }
 
     void loginRefusesWrongCredentials_data() {
@@ -215,7 +215,7 @@ private slots:
     void loginRefusesWrongCredentials() {
         QFETCH(QString, username);
         QFETCH(QString, password);
-        const Reply reply = client_->postJson(
+        const Reply reply = m_client->postJson(
             "/login", {{"username", username.toStdString()}, {"password", password.toStdString()}});
         VERIFY_ERROR(reply, 401, "Incorrect username or password.");
     }
@@ -232,11 +232,11 @@ private slots:
     }
     void nameFormsReachOneAccount() {
         QFETCH(QString, form);
-        static const bool registered = client_->registerUser("Zo\u00eb Mballa", "une cle").has_value();
+        static const bool registered = m_client->registerUser("Zo\u00eb Mballa", "une cle").has_value();
         QVERIFY(registered);
         const std::string name = form.toStdString();
-        VERIFY_STATUS(client_->postJson("/login", {{"username", name}, {"password", "une cle"}}), 200);
-        VERIFY_ERROR(client_->postJson("/register", {{"username", name}, {"password", "another"}}), 409,
+        VERIFY_STATUS(m_client->postJson("/login", {{"username", name}, {"password", "une cle"}}), 200);
+        VERIFY_ERROR(m_client->postJson("/register", {{"username", name}, {"password", "another"}}), 409,
                      "Username already registered.");
     }
 
@@ -253,7 +253,7 @@ private slots:
     void invisibleNamesAreRefused() {
         QFETCH(QString, name);
         const Reply reply =
-            client_->postJson("/register", {{"username", name.toStdString()}, {"password", "p"}});
+            m_client->postJson("/register", {{"username", name.toStdString()}, {"password", "p"}});
         VERIFY_STATUS(reply, 422);
         QVERIFY(!reply.detail().empty());
     }
@@ -302,27 +302,27 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, status);
         QFETCH(QString, detail);
-        static const bool registered = client_->registerUser("Bapo", "premier").has_value();
+        static const bool registered = m_client->registerUser("Bapo", "premier").has_value();
         QVERIFY(registered);
         const Reply reply =
-            client_->postJson("/register", {{"username", name.toStdString()}, {"password", "second"}});
+            m_client->postJson("/register", {{"username", name.toStdString()}, {"password", "second"}});
         if (status == 201) {
             VERIFY_STATUS(reply, 201);
             return;
         }
         VERIFY_ERROR(reply, status, detail);
         // The first traveller keeps the name, and the look-alike signs in to nothing.
-        VERIFY_ERROR(client_->postJson("/login", {{"username", name.toStdString()}, {"password", "second"}}),
+        VERIFY_ERROR(m_client->postJson("/login", {{"username", name.toStdString()}, {"password", "second"}}),
                      401, "Incorrect username or password.");
     }
 
     // ---- the catalogue -----------------------------------------------------------------------------
 
     void catalogueHasEveryShapeOfRecord() {
-        QVERIFY(catalogue_.size() >= 16);
+        QVERIFY(m_catalogue.size() >= 16);
         QSet<qint64> ids;
         int withoutLocation = 0, withoutDescription = 0, withoutTags = 0, withoutPicture = 0;
-        for (const auto& d : catalogue_) {
+        for (const auto& d : m_catalogue) {
             QVERIFY(d.is_object());
             const QString name = q(d.value("name", ""));
             QVERIFY2(d.at("id").is_number_integer(), qPrintable(name));
@@ -351,17 +351,17 @@ private slots:
         QVERIFY(withoutDescription >= 1);
         QVERIFY(withoutTags >= 1);
         QVERIFY(withoutPicture >= 1);
-        QVERIFY(names(catalogue_).contains(QStringLiteral("Mont Fébé")));
+        QVERIFY(names(m_catalogue).contains(QStringLiteral("Mont Fébé")));
     }
 
     void picturesAreServed() {
         QSet<QByteArray> digests;
         int served = 0;
-        for (const auto& d : catalogue_) {
+        for (const auto& d : m_catalogue) {
             if (!d.at("image_url").is_string() || d.at("image_url").get<std::string>().rfind("/", 0) != 0)
                 continue;
             const std::string path = d.at("image_url").get<std::string>();
-            const Reply reply = client_->get(path);
+            const Reply reply = m_client->get(path);
             VERIFY_STATUS(reply, 200);
             QCOMPARE(q(reply.contentType()), QStringLiteral("image/png"));
             const QByteArray bytes = QByteArray::fromStdString(reply.body);
@@ -404,7 +404,7 @@ private slots:
     void searchIgnoresCaseAndAccents() {
         QFETCH(QByteArray, target);
         QFETCH(QStringList, expected);
-        const Reply reply = client_->get(target.toStdString());
+        const Reply reply = m_client->get(target.toStdString());
         VERIFY_STATUS(reply, 200);
         QCOMPARE(q(reply.contentType()), QStringLiteral("application/json"));
         QVERIFY(reply.json.is_array());
@@ -412,10 +412,10 @@ private slots:
     }
 
     void searchByCityNameFindsPlacesInIt() {
-        const Reply reply = client_->get("/destinations?q=yaounde");
+        const Reply reply = m_client->get("/destinations?q=yaounde");
         VERIFY_STATUS(reply, 200);
         const QStringList found = names(reply.json);
-        for (const auto& d : catalogue_) {
+        for (const auto& d : m_catalogue) {
             const QString name = q(d.at("name").get<std::string>());
             const bool inCity =
                 d.at("location").is_string() && q(d.at("location").get<std::string>()).contains("Yaoundé");
@@ -433,9 +433,9 @@ private slots:
     }
     void emptyQueryGivesEverything() {
         QFETCH(QByteArray, target);
-        const Reply reply = client_->get(target.toStdString());
+        const Reply reply = m_client->get(target.toStdString());
         VERIFY_STATUS(reply, 200);
-        QCOMPARE(reply.json, catalogue_);
+        QCOMPARE(reply.json, m_catalogue);
     }
 
     // ---- recommendations ---------------------------------------------------------------------------
@@ -443,33 +443,33 @@ private slots:
     void recommendationsForNewTraveller() {
         std::string token;
         QVERIFY(registerTraveller(token));
-        const Reply first = client_->get("/recommendations", token);
+        const Reply first = m_client->get("/recommendations", token);
         VERIFY_STATUS(first, 200);
         QCOMPARE(q(first.contentType()), QStringLiteral("application/json"));
         QVERIFY(first.json.is_array());
         QVERIFY(first.json.size() >= 4 && first.json.size() <= 6);
         QSet<qint64> ids;
         for (const auto& d : first.json) {
-            QVERIFY2(std::find(catalogue_.begin(), catalogue_.end(), d) != catalogue_.end(),
+            QVERIFY2(std::find(m_catalogue.begin(), m_catalogue.end(), d) != m_catalogue.end(),
                      d.dump().c_str());
             ids.insert(d.at("id").get<qint64>());
         }
         QCOMPARE(ids.size(), int(first.json.size()));
-        QCOMPARE(client_->get("/recommendations", token).json, first.json);
+        QCOMPARE(m_client->get("/recommendations", token).json, first.json);
     }
 
     void recommendationsFollowChosenPlaces() {
         std::string token;
         QVERIFY(registerTraveller(token));
-        const Reply before = client_->get("/recommendations", token);
+        const Reply before = m_client->get("/recommendations", token);
         // Two museums chosen: the other museum shows up, none of the chosen places does.
-        VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody("Musées", {3, 9}), token), 201);
-        const Reply after = client_->get("/recommendations", token);
+        VERIFY_STATUS(m_client->postJson("/itineraries", itineraryBody("Musées", {3, 9}), token), 201);
+        const Reply after = m_client->get("/recommendations", token);
         VERIFY_STATUS(after, 200);
         QVERIFY(after.json.size() >= 4 && after.json.size() <= 6);
         QVERIFY(after.json != before.json);
         QSet<QString> chosenTags;
-        for (const auto& d : catalogue_) {
+        for (const auto& d : m_catalogue) {
             const auto id = d.at("id").get<qint64>();
             if (id == 3 || id == 9) {
                 for (const auto& tag : d.at("tags"))
@@ -483,7 +483,7 @@ private slots:
             sharesTag = sharesTag || chosenTags.contains(q(tag.get<std::string>()));
         QVERIFY2(sharesTag, after.json.at(0).dump().c_str());
         QVERIFY(names(after.json).contains(QStringLiteral("Musée La Blackitude")));
-        QCOMPARE(client_->get("/recommendations", token).json, after.json);
+        QCOMPARE(m_client->get("/recommendations", token).json, after.json);
     }
 
     // ---- itineraries -------------------------------------------------------------------------------
@@ -501,7 +501,7 @@ private slots:
              {"end", "2025-03-01T11:40:00.000123Z"}},
             {{"destination_id", "6"}, {"start", "2025-03-01T12:00:00+01:00"}, {"end", "2025-03-01T13:20"}},
         });
-        const Reply created = client_->postJson(
+        const Reply created = m_client->postJson(
             "/itineraries", itineraryBody("Journée à Yaoundé 🌄", json::array({"1", 5, "6"}), schedule),
             token);
         VERIFY_STATUS(created, 201);
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(it.at("schedule"), expectedSchedule);
         QCOMPARE(it.at("schedule").dump(), expectedSchedule.dump()); // member order too
 
-        const Reply list = client_->get("/itineraries", token);
+        const Reply list = m_client->get("/itineraries", token);
         VERIFY_STATUS(list, 200);
         QCOMPARE(list.json, json::array({created.json}));
     }
@@ -525,12 +525,12 @@ private slots:
         std::string ana, ben;
         QVERIFY(registerTraveller(ana));
         QVERIFY(registerTraveller(ben));
-        QCOMPARE(client_->get("/itineraries", ana).json, json::array());
+        QCOMPARE(m_client->get("/itineraries", ana).json, json::array());
         for (const char* title : {"Premier", "Deuxième", "Troisième"})
-            VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody(title, {1}), ana), 201);
-        VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody("Ben's day", {2}), ben), 201);
+            VERIFY_STATUS(m_client->postJson("/itineraries", itineraryBody(title, {1}), ana), 201);
+        VERIFY_STATUS(m_client->postJson("/itineraries", itineraryBody("Ben's day", {2}), ben), 201);
 
-        const json anas = client_->get("/itineraries", ana).json;
+        const json anas = m_client->get("/itineraries", ana).json;
         QCOMPARE(int(anas.size()), 3);
         QStringList titles;
         qint64 lastId = 0;
@@ -540,7 +540,7 @@ private slots:
             lastId = it.at("id").get<qint64>();
         }
         QCOMPARE(titles, (QStringList{"Premier", "Deuxième", "Troisième"}));
-        const json bens = client_->get("/itineraries", ben).json;
+        const json bens = m_client->get("/itineraries", ben).json;
         QCOMPARE(int(bens.size()), 1);
         QCOMPARE(q(bens.at(0).at("title").get<std::string>()), QStringLiteral("Ben's day"));
     }
@@ -589,7 +589,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, destinationCount);
         QFETCH(int, scheduleCount);
-        const Reply reply = client_->post("/itineraries", body.toStdString(), token_);
+        const Reply reply = m_client->post("/itineraries", body.toStdString(), m_token);
         VERIFY_STATUS(reply, 201);
         QCOMPARE(int(reply.json.at("destinations").size()), destinationCount);
         QCOMPARE(int(reply.json.at("schedule").size()), scheduleCount);
@@ -699,8 +699,8 @@ private slots:
         QFETCH(QString, detail);
         std::string token;
         QVERIFY(registerTraveller(token));
-        VERIFY_ERROR(client_->post("/itineraries", body.toStdString(), token), status, detail);
-        QCOMPARE(client_->get("/itineraries", token).json, json::array()); // nothing half-stored
+        VERIFY_ERROR(m_client->post("/itineraries", body.toStdString(), token), status, detail);
+        QCOMPARE(m_client->get("/itineraries", token).json, json::array()); // nothing half-stored
     }
 
     void oversizedBodiesAreRefused_data() {
@@ -719,12 +719,12 @@ private slots:
             json{{"username", "big"}, {"password", "p"}, {"title", "t"}, {"padding", padding}}.dump();
         std::string token;
         QVERIFY(registerTraveller(token));
-        const Reply reply = chunked ? client_->postChunked(path.toStdString(), body, token)
-                                    : client_->post(path.toStdString(), body, token);
+        const Reply reply = chunked ? m_client->postChunked(path.toStdString(), body, token)
+                                    : m_client->post(path.toStdString(), body, token);
         VERIFY_ERROR(reply, 413, "Request body too large (at most 64 KiB).");
-        QCOMPARE(client_->get("/itineraries", token).json, json::array());
+        QCOMPARE(m_client->get("/itineraries", token).json, json::array());
         // The same client goes on working.
-        VERIFY_STATUS(client_->get("/destinations?q=mokolo"), 200);
+        VERIFY_STATUS(m_client->get("/destinations?q=mokolo"), 200);
     }
 
     // An upload far beyond the limit is cut off rather than read to its end. Whether the refusal still
@@ -732,12 +732,12 @@ private slots:
     void endlessUploadIsCutOff() {
         const std::string body =
             json{{"username", "flood"}, {"password", "p"}, {"pad", std::string(4 << 20, 'x')}}.dump();
-        const Reply reply = client_->postChunked("/register", body);
+        const Reply reply = m_client->postChunked("/register", body);
         QVERIFY2(reply.status == 413 || reply.status == 0, reply.describe().c_str());
         if (reply.status == 413)
             QCOMPARE(q(reply.headers.find("Connection")->second), QStringLiteral("close"));
-        VERIFY_STATUS(client_->get("/destinations?q=mokolo"), 200);
-        const Reply login = client_->postJson("/login", {{"username", "flood"}, {"password", "p"}});
+        VERIFY_STATUS(m_client->get("/destinations?q=mokolo"), 200);
+        const Reply login = m_client->postJson("/login", {{"username", "flood"}, {"password", "p"}});
         VERIFY_ERROR(login, 401, "Incorrect username or password.");
     }
 
@@ -747,8 +747,8 @@ private slots:
         json body{{"title", "Presque trop"}, {"destinations", {2}}, {"padding", ""}};
         body["padding"] = std::string(64 * 1024 - body.dump().size(), ' ');
         QCOMPARE(int(body.dump().size()), 64 * 1024);
-        VERIFY_STATUS(client_->postChunked("/itineraries", body.dump(), token), 201);
-        VERIFY_STATUS(client_->post("/itineraries", body.dump(), token), 201);
+        VERIFY_STATUS(m_client->postChunked("/itineraries", body.dump(), token), 201);
+        VERIFY_STATUS(m_client->post("/itineraries", body.dump(), token), 201);
     }
 
     // ---- tokens and routes -------------------------------------------------------------------------
@@ -760,7 +760,7 @@ private slots:
         QTest::addColumn<QString>("detail");
         const QList<QPair<QByteArray, QByteArray>> routes = {
             {"GET", "/itineraries"}, {"POST", "/itineraries"}, {"GET", "/recommendations"}};
-        const QByteArray forged = QByteArray::fromStdString(token_);
+        const QByteArray forged = QByteArray::fromStdString(m_token);
         for (const auto& [method, path] : routes) {
             const QByteArray prefix = method + " " + path + ": ";
             QTest::newRow((prefix + "no header").constData())
@@ -792,7 +792,7 @@ private slots:
         if (!authorization.isNull())
             headers.emplace("Authorization", authorization.toStdString());
         const std::string body = method == "POST" ? R"({"title": "t"})" : "";
-        const Reply reply = client_->send(method.toStdString(), path.toStdString(), headers, body);
+        const Reply reply = m_client->send(method.toStdString(), path.toStdString(), headers, body);
         VERIFY_ERROR(reply, 401, detail);
         QCOMPARE(
             q(reply.headers.count("WWW-Authenticate") ? reply.headers.find("WWW-Authenticate")->second : ""),
@@ -800,7 +800,7 @@ private slots:
     }
 
     void bearerSchemeIgnoresCase() {
-        const Reply reply = client_->send("GET", "/itineraries", {{"Authorization", "bearer " + token_}});
+        const Reply reply = m_client->send("GET", "/itineraries", {{"Authorization", "bearer " + m_token}});
         VERIFY_STATUS(reply, 200);
     }
 
@@ -838,24 +838,24 @@ private slots:
         QFETCH(QString, allow);
         const std::string body =
             method == "GET" || method == "OPTIONS" ? "" : R"({"username": "a", "password": "b"})";
-        const Reply reply = client_->send(method.toStdString(), target.toStdString(), {}, body);
+        const Reply reply = m_client->send(method.toStdString(), target.toStdString(), {}, body);
         VERIFY_ERROR(reply, status, status == 404 ? "Not Found" : "Method Not Allowed");
         if (!allow.isEmpty())
             QCOMPARE(q(reply.headers.find("Allow")->second), allow);
         // The kept-alive connection is still in step with the service.
-        VERIFY_STATUS(client_->get("/destinations?q=lac"), 200);
+        VERIFY_STATUS(m_client->get("/destinations?q=lac"), 200);
     }
 
     // Neither passwords nor tokens are written anywhere in the data folder in the clear.
     void dataFolderHoldsNoSecrets() {
         const std::string password = "Unforgettable-Passphrase-4711";
         const std::string name = newName("secretive");
-        const auto token = client_->registerUser(name, password);
+        const auto token = m_client->registerUser(name, password);
         QVERIFY(token);
-        const auto second = client_->login(name, password);
+        const auto second = m_client->login(name, password);
         QVERIFY(second);
-        VERIFY_STATUS(client_->postJson("/itineraries", itineraryBody("Plan", {1}), *second), 201);
-        const QDir dir(service_.dataDir());
+        VERIFY_STATUS(m_client->postJson("/itineraries", itineraryBody("Plan", {1}), *second), 201);
+        const QDir dir(m_service.dataDir());
         const QStringList files = dir.entryList(QDir::Files);
         QVERIFY2(files.contains("voyalo.db"), qPrintable(files.join(", ")));
         qint64 scanned = 0;

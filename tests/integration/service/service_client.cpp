@@ -27,15 +27,15 @@ ServiceClient::ServiceClient(const QUrl& baseUrl, const std::string& caCertifica
     static const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
     Q_UNUSED(sigpipeIgnored);
     const std::string origin = baseUrl.toString(QUrl::RemovePath | QUrl::RemoveQuery).toStdString();
-    client_ = std::make_unique<httplib::Client>(origin);
-    client_->set_keep_alive(true);
-    client_->set_url_encode(false); // targets are sent exactly as the tests write them
-    client_->set_connection_timeout(10);
-    client_->set_read_timeout(60);
-    client_->set_write_timeout(60);
+    m_client = std::make_unique<httplib::Client>(origin);
+    m_client->set_keep_alive(true);
+    m_client->set_url_encode(false); // targets are sent exactly as the tests write them
+    m_client->set_connection_timeout(10);
+    m_client->set_read_timeout(60);
+    m_client->set_write_timeout(60);
     if (!caCertificate.empty()) {
-        client_->set_ca_cert_path(caCertificate);
-        client_->enable_server_certificate_verification(true);
+        m_client->set_ca_cert_path(caCertificate);
+        m_client->enable_server_certificate_verification(true);
     }
 }
 
@@ -50,7 +50,7 @@ Reply ServiceClient::finish(const httplib::Result& result) {
         if (reply.isJson())
             reply.json = nlohmann::json::parse(reply.body, nullptr, false);
     }
-    last_ = reply;
+    m_last = reply;
     return reply;
 }
 
@@ -58,14 +58,14 @@ Reply ServiceClient::get(const std::string& target, const std::string& token) {
     httplib::Headers headers;
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);
-    return finish(client_->Get(target, headers));
+    return finish(m_client->Get(target, headers));
 }
 
 Reply ServiceClient::post(const std::string& path, const std::string& body, const std::string& token) {
     httplib::Headers headers;
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);
-    return finish(client_->Post(path, headers, body, "application/json"));
+    return finish(m_client->Post(path, headers, body, "application/json"));
 }
 
 Reply ServiceClient::postChunked(const std::string& path, const std::string& body, const std::string& token) {
@@ -80,7 +80,7 @@ Reply ServiceClient::postChunked(const std::string& path, const std::string& bod
         const std::size_t length = std::min<std::size_t>(4096, body.size() - offset);
         return sink.write(body.data() + offset, length);
     };
-    return finish(client_->Post(path, headers, provider, "application/json"));
+    return finish(m_client->Post(path, headers, provider, "application/json"));
 }
 
 Reply ServiceClient::postJson(const std::string& path, const nlohmann::json& body, const std::string& token) {
@@ -96,7 +96,7 @@ Reply ServiceClient::send(const std::string& method, const std::string& target,
     request.body = body;
     if (!body.empty() && !request.has_header("Content-Type"))
         request.headers.emplace("Content-Type", "application/json");
-    return finish(client_->send(request));
+    return finish(m_client->send(request));
 }
 
 std::optional<std::string> ServiceClient::registerUser(const std::string& username,

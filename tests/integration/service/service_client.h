@@ -44,13 +44,13 @@ public:
     // Registers a traveller and returns the token, or nothing (the reply is in lastReply()).
     std::optional<std::string> registerUser(const std::string& username, const std::string& password);
     std::optional<std::string> login(const std::string& username, const std::string& password);
-    const Reply& lastReply() const { return last_; }
+    const Reply& lastReply() const { return m_last; }
 
 private:
     Reply finish(const httplib::Result& result);
 
-    std::unique_ptr<httplib::Client> client_;
-    Reply last_;
+    std::unique_ptr<httplib::Client> m_client;
+    Reply m_last;
 };
 
 // Form encoding of a query value, as the desktop client sends it (spaces as "+").
@@ -70,15 +70,15 @@ inline char* toString(const json& value) {
 // A reply with this status. The reply expression is evaluated once (it usually sends the request).
 #define VERIFY_STATUS(replyExpression, expectedStatus)                                                       \
     do {                                                                                                     \
-        const Reply& checked_ = (replyExpression);                                                           \
-        QVERIFY2(checked_.status == (expectedStatus), checked_.describe().c_str());                          \
+        const Reply& m_checked = (replyExpression);                                                          \
+        QVERIFY2(m_checked.status == (expectedStatus), m_checked.describe().c_str());                        \
     } while (false)
 
 // An error reply: the status, a JSON body and exactly this "detail".
 #define VERIFY_ERROR(replyExpression, expectedStatus, expectedDetail)                                        \
     do {                                                                                                     \
-        const Reply& checked_ = (replyExpression);                                                           \
-        QVERIFY2(checked_.status == (expectedStatus), checked_.describe().c_str());                          \
-        QCOMPARE(q(checked_.contentType()), QStringLiteral("application/json"));                             \
-        QCOMPARE(q(checked_.detail()), QString(expectedDetail));                                             \
+        const Reply& m_checked = (replyExpression);                                                          \
+        QVERIFY2(m_checked.status == (expectedStatus), m_checked.describe().c_str());                        \
+        QCOMPARE(q(m_checked.contentType()), QStringLiteral("application/json"));                            \
+        QCOMPARE(q(m_checked.detail()), QString(expectedDetail));                                            \
     } while (false)
