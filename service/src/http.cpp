@@ -48,11 +48,6 @@ const std::string* findHeader(const HeaderList& headers, std::string_view name) 
     return nullptr;
 }
 
-bool Request::hasParam(std::string_view name) const {
-    std::string_view value;
-    return findParam(query, name, value);
-}
-
 std::string Request::param(std::string_view name) const {
     std::string_view value;
     return findParam(query, name, value) ? percentDecoded(value, true) : std::string();

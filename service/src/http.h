@@ -24,7 +24,6 @@ struct Request {
 
     const std::string* header(std::string_view name) const { return findHeader(headers, name); }
     // A query parameter, form-decoded ("+" is a space); the first when there are several.
-    bool hasParam(std::string_view name) const;
     std::string param(std::string_view name) const;
 };
 
