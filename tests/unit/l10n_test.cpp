@@ -2,7 +2,10 @@
 #include "services/failure.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -12,271 +15,95 @@
 
 namespace {
 
-struct Message {
-    const char* key;
-    QStringList args; // sample parameters, for the messages that take them
-    QString english;
-    QString french;
+const QStringList languages = {"en", "fr"};
+
+// One language's catalogue as its .ts file holds it.
+struct CatalogueFile {
+    QStringList ids; // in file order, a repeated id included
+    QMap<QString, QString> source;
+    QMap<QString, QString> translation;
+    QStringList unfinished; // ids whose translation is marked unfinished, vanished or obsolete
+    QString language;
+    QString error;
 };
 
-// The whole catalogue as its texts must read, with each row's sample parameters filled in.
-const QList<Message>& catalogue() {
-    static const QList<Message> messages = {
-        {"memberSince", {"Mar 2024"}, "Member since Mar 2024", "Membre depuis Mar 2024"},
-        {"destinationsLoadError",
-         {"Exception: Server unavailable"},
-         "Could not load destinations.\nException: Server unavailable",
-         "Impossible de charger les destinations.\nException: Server unavailable"},
-        {"itinerariesErrorMessage",
-         {"Exception: Server unavailable"},
-         "Could not load itineraries.\nException: Server unavailable",
-         "Impossible de charger les itinéraires.\nException: Server unavailable"},
-        {"recommendationsErrorMessage",
-         {"Exception: Server unavailable"},
-         "Could not load recommendations.\nException: Server unavailable",
-         "Impossible de charger les recommandations.\nException: Server unavailable"},
-        {"itineraryStartTime", {"09:00"}, "Start time: 09:00", "Heure de départ : 09:00"},
-        {"itineraryAvailableTime", {"4h 30m"}, "Available time: 4h 30m", "Temps disponible : 4h 30m"},
-        {"itineraryOverrunWarning",
-         {"1h 10m", "20"},
-         "This plan needs about 1h 10m more than you have available, so stops get 20 min each at minimum.",
-         "Ce plan nécessite environ 1h 10m de plus que le temps disponible ; chaque arrêt dure donc au moins "
-         "20 min."},
-        {"itineraryStopsSummary", {"3", "2h 40m"}, "3 stops · 2h 40m total", "3 arrêts · 2h 40m au total"},
-        {"signedInAs", {"amina"}, "Signed in as amina", "Connecté en tant que amina"},
-        {"pickImageError",
-         {"Exception: No access"},
-         "Could not pick image: Exception: No access",
-         "Impossible de sélectionner l'image : Exception: No access"},
-        {"sessionExpiredTitle", {}, "Your session has expired", "Votre session a expiré"},
-        {"sessionExpiredMessage",
-         {},
-         "Please sign in again to continue.",
-         "Veuillez vous reconnecter pour continuer."},
-        {"signInAgain", {}, "Sign in again", "Se reconnecter"},
-        {"loading", {}, "Loading", "Chargement"},
-        {"restoreFailedMessage",
-         {"Exception: disk full"},
-         "Could not restore your session.\nException: disk full",
-         "Impossible de restaurer votre session.\nException: disk full"},
-        {"retryButton", {}, "Try again", "Réessayer"},
-        {"authLoginTitle", {}, "Log In", "Connexion"},
-        {"authRegisterTitle", {}, "Register", "Inscription"},
-        {"authLoginSubtitle",
-         {},
-         "Sign in to continue planning and managing your trips.",
-         "Connectez-vous pour continuer à planifier et gérer vos voyages."},
-        {"authRegisterSubtitle",
-         {},
-         "Create your account to save itineraries and get recommendations.",
-         "Créez votre compte pour enregistrer vos itinéraires et recevoir des recommandations."},
-        {"emailLabel", {}, "Email", "E-mail"},
-        {"emailHelper",
-         {},
-         "We use this for account contact and profile info",
-         "Utilisé pour vous contacter et compléter votre profil"},
-        {"usernameLabel", {}, "Username", "Nom d'utilisateur"},
-        {"usernameHelper",
-         {},
-         "This is your account login name",
-         "C'est l'identifiant de connexion de votre compte"},
-        {"passwordLabel", {}, "Password", "Mot de passe"},
-        {"confirmPasswordLabel", {}, "Confirm password", "Confirmer le mot de passe"},
-        {"showPassword", {}, "Show password", "Afficher le mot de passe"},
-        {"hidePassword", {}, "Hide password", "Masquer le mot de passe"},
-        {"loginTip",
-         {},
-         "Tip: use the correct username and password you used in your account creation.",
-         "Astuce : utilisez le nom d'utilisateur et le mot de passe saisis lors de la création de votre "
-         "compte."},
-        {"loginButton", {}, "Login", "Connexion"},
-        {"createAccountButton", {}, "Create account", "Créer un compte"},
-        {"switchToRegister", {}, "No account? Register", "Pas de compte ? Inscrivez-vous"},
-        {"switchToLogin", {}, "Already have an account? Login", "Déjà un compte ? Connectez-vous"},
-        {"emailRequired", {}, "Email is required", "L'e-mail est requis"},
-        {"emailInvalid", {}, "Enter a valid email address", "Saisissez une adresse e-mail valide"},
-        {"usernameRequired", {}, "Username is required", "Le nom d'utilisateur est requis"},
-        {"passwordRequired", {}, "Password is required", "Le mot de passe est requis"},
-        {"confirmPasswordRequired",
-         {},
-         "Please confirm your password",
-         "Veuillez confirmer votre mot de passe"},
-        {"passwordsDoNotMatch", {}, "Passwords do not match", "Les mots de passe ne correspondent pas"},
-        {"authTagline",
-         {},
-         "Plan faster. Travel smarter.",
-         "Planifiez plus vite. Voyagez plus intelligemment."},
-        {"authTaglineBody",
-         {},
-         "Search destinations, create itineraries, and keep your account synced across mobile, web, and "
-         "Windows.",
-         "Recherchez des destinations, créez des itinéraires et gardez votre compte synchronisé sur mobile, "
-         "web et Windows."},
-        {"featureMobile", {}, "Mobile ready", "Compatible mobile"},
-        {"featureWeb", {}, "Web ready", "Compatible web"},
-        {"featureDesktop", {}, "Desktop ready", "Compatible bureau"},
-        {"destinationsLabel", {}, "Destinations", "Destinations"},
-        {"recommendationsLabel", {}, "Recommendations", "Recommandations"},
-        {"itinerariesLabel", {}, "Itineraries", "Itinéraires"},
-        {"profileLabel", {}, "Profile", "Profil"},
-        {"destinationsTitle", {}, "Yaoundé Destinations", "Destinations à Yaoundé"},
-        {"destinationsSubtitle",
-         {},
-         "Search Cameroon's capital for landmarks, culture and nature spots.",
-         "Explorez les monuments, la culture et la nature de la capitale du Cameroun."},
-        {"destinationsSearchHint",
-         {},
-         "Search destinations by name or tag",
-         "Rechercher une destination par nom ou mot-clé"},
-        {"searchButton", {}, "Search", "Rechercher"},
-        {"noDestinationsFound", {}, "No destinations found.", "Aucune destination trouvée."},
-        {"recommendationsTitle", {}, "Picked for you", "Sélectionné pour vous"},
-        {"recommendationsSubtitle",
-         {},
-         "A quick shortlist of Yaoundé spots worth adding to your itinerary.",
-         "Une courte liste de lieux à Yaoundé à ajouter à votre itinéraire."},
-        {"recommendationsEmptyTitle", {}, "No recommendations yet", "Aucune recommandation pour l'instant"},
-        {"recommendationsEmptyMessage",
-         {},
-         "Browse destinations and we'll start suggesting spots for you.",
-         "Explorez les destinations et nous vous suggérerons des lieux."},
-        {"itinerariesTitle", {}, "Your itineraries", "Vos itinéraires"},
-        {"itinerariesEmptyTitle", {}, "No itineraries yet", "Aucun itinéraire pour l'instant"},
-        {"itinerariesEmptyMessage",
-         {},
-         "Pick a few destinations above and create your first plan.",
-         "Choisissez quelques destinations ci-dessus pour créer votre premier plan."},
-        {"planItineraryTitle", {}, "Plan a new itinerary", "Planifier un nouvel itinéraire"},
-        {"itineraryTitleLabel", {}, "Itinerary title", "Titre de l'itinéraire"},
-        {"itineraryTitleHint", {}, "My Yaoundé weekend", "Mon week-end à Yaoundé"},
-        {"noDestinationsAvailable",
-         {},
-         "No destinations available yet.",
-         "Aucune destination disponible pour l'instant."},
-        {"createItineraryButton", {}, "Create Itinerary", "Créer l'itinéraire"},
-        {"itineraryValidationMessage",
-         {},
-         "Add a title and pick at least one destination.",
-         "Ajoutez un titre et choisissez au moins une destination."},
-        {"itineraryCreated", {}, "Itinerary created.", "Itinéraire créé."},
-        {"itineraryPlanTitle", {}, "Your plan", "Votre plan"},
-        {"itineraryNoTimedPlan",
-         {},
-         "No timed plan for this itinerary yet.",
-         "Aucun plan chronométré pour cet itinéraire pour l'instant."},
-        {"travelTime", {}, "Travel time", "Temps de trajet"},
-        {"profileDefaultName", {}, "Traveller", "Voyageur"},
-        {"memberSinceThisDevice", {}, "Member since this device", "Membre depuis cet appareil"},
-        {"basedInYaounde", {}, "Based in Yaoundé, Cameroon", "Basé à Yaoundé, Cameroun"},
-        {"statRegion", {}, "Region", "Région"},
-        {"statFeaturedSpots", {}, "Featured spots", "Lieux en vedette"},
-        {"aboutMe", {}, "About me", "À propos de moi"},
-        {"bioHint",
-         {},
-         "Tell fellow travellers a bit about yourself...",
-         "Parlez un peu de vous aux autres voyageurs..."},
-        {"saveButton", {}, "Save", "Enregistrer"},
-        {"bioUpdated", {}, "Bio updated.", "Biographie mise à jour."},
-        {"languageLabel", {}, "Language", "Langue"},
-        {"languageEnglish", {}, "English", "Anglais"},
-        {"languageFrench", {}, "French", "Français"},
-        {"unknownUser", {}, "unknown", "inconnu"},
-        {"logoutButton", {}, "Logout", "Déconnexion"},
-        {"serviceTimedOut",
-         {"https://travel.example.cm"},
-         "The service at https://travel.example.cm did not answer in time.",
-         "Le service à l'adresse https://travel.example.cm n'a pas répondu à temps."},
-        {"serviceTimedOutNoAddress",
-         {},
-         "The service did not answer in time.",
-         "Le service n'a pas répondu à temps."},
-        {"serviceUnreachable",
-         {"https://travel.example.cm", "Host travel.example.cm not found"},
-         "Could not reach the service at https://travel.example.cm: Host travel.example.cm not found",
-         "Impossible de joindre le service à l'adresse https://travel.example.cm : Host travel.example.cm "
-         "not found"},
-        {"serviceUnreachableNoDetail",
-         {"105"},
-         "Could not reach the service (network error 105).",
-         "Impossible de joindre le service (erreur réseau 105)."},
-        {"serviceAnswerTooLarge",
-         {"https://travel.example.cm"},
-         "The service at https://travel.example.cm sent an answer too large to read.",
-         "Le service à l'adresse https://travel.example.cm a envoyé une réponse trop volumineuse pour être lue."},
-        {"serviceAnswerTooLargeNoAddress",
-         {},
-         "The service sent an answer too large to read.",
-         "Le service a envoyé une réponse trop volumineuse pour être lue."},
-        {"answerNestedTooDeep",
-         {"128"},
-         "The answer nests values more than 128 levels deep and cannot be read.",
-         "La réponse imbrique des valeurs sur plus de 128 niveaux et ne peut pas être lue."},
-        {"serviceNotTrusted",
-         {"https://travel.example.cm", "its certificate has expired."},
-         "Could not connect safely to the service at https://travel.example.cm: its certificate has expired.",
-         "Impossible de se connecter en toute sécurité au service à l'adresse https://travel.example.cm : "
-         "its certificate has expired."},
-        {"certificateUntrusted",
-         {},
-         "its certificate does not come from an authority this computer trusts.",
-         "son certificat ne vient pas d'une autorité à laquelle cet ordinateur fait confiance."},
-        {"certificateExpired", {}, "its certificate has expired.", "son certificat a expiré."},
-        {"certificateNotYetValid",
-         {},
-         "its certificate is not valid yet.",
-         "son certificat n'est pas encore valide."},
-        {"certificateOtherAddress",
-         {},
-         "its certificate is for another address.",
-         "son certificat est celui d'une autre adresse."},
-        {"certificateNotVerified",
-         {},
-         "its certificate could not be verified.",
-         "son certificat n'a pas pu être vérifié."},
-        {"signInFormName", {}, "Sign-in form", "Formulaire de connexion"},
-        {"registerFormName", {}, "Registration form", "Formulaire d'inscription"},
-        {"sectionsName", {}, "Sections", "Rubriques"},
-        {"avatarDialogTitle", {}, "Choose a profile picture", "Choisir une photo de profil"},
-        {"imagesFilter", {}, "Images", "Images"},
-        {"changeAvatarName", {}, "Change profile picture", "Changer la photo de profil"},
-        {"timePickerTitle", {}, "Select time", "Choisir l'heure"},
-        {"timePickerHour", {}, "Hour", "Heure"},
-        {"timePickerMinute", {}, "Minute", "Minute"},
-        {"dialogOk", {}, "OK", "OK"},
-        {"dialogCancel", {}, "Cancel", "Annuler"},
-        {"offlineNotice",
-         {"15 Dec 2026, 10:40"},
-         "Offline — showing what was saved on 15 Dec 2026, 10:40",
-         "Hors ligne — voici ce qui a été enregistré le 15 Dec 2026, 10:40"},
-        {"calendarAction", {}, "Add to calendar", "Ajouter au calendrier"},
-        {"parentFolderButton", {}, "Parent folder", "Dossier parent"},
-        {"calendarDialogTitle",
-         {},
-         "Save the plan as a calendar file",
-         "Enregistrer le plan comme fichier de calendrier"},
-        {"calendarFilesFilter", {}, "Calendar files", "Fichiers de calendrier"},
-        {"calendarDefaultFileName", {}, "Itinerary", "Itinéraire"},
-        {"calendarNoSchedule",
-         {},
-         "This itinerary has no timed plan to add to a calendar.",
-         "Cet itinéraire n'a pas de plan chronométré à ajouter à un calendrier."},
-        {"calendarSaved", {}, "Calendar file saved.", "Fichier de calendrier enregistré."},
-        {"bioSaveError",
-         {"The preference file /home/a/prefs.ini cannot be written."},
-         "Could not save your biography: The preference file /home/a/prefs.ini cannot be written.",
-         "Impossible d'enregistrer votre biographie : The preference file /home/a/prefs.ini cannot be written."},
-        {"calendarSaveError",
-         {"No space left on device"},
-         "Could not save the calendar file: No space left on device",
-         "Impossible d'enregistrer le fichier de calendrier : No space left on device"},
-    };
-    return messages;
+CatalogueFile readCatalogue(const QString& language) {
+    CatalogueFile catalogue;
+    QFile file(QStringLiteral(VOYALO_L10N_DIR "/app_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly)) {
+        catalogue.error = file.fileName() + ": " + file.errorString();
+        return catalogue;
+    }
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"TS") {
+            catalogue.language = xml.attributes().value("language").toString();
+        } else if (xml.name() == u"message") {
+            id = xml.attributes().value("id").toString();
+            catalogue.ids << id;
+        } else if (xml.name() == u"source") {
+            catalogue.source[id] = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            if (!xml.attributes().value("type").isEmpty())
+                catalogue.unfinished << id;
+            catalogue.translation[id] = xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        catalogue.error = file.fileName() + ": " + xml.errorString();
+    return catalogue;
 }
 
-// Messages with parameters go through their typed accessor; the others are read by key.
-QString render(const Message& message) {
-    using Compose = std::function<QString(const QStringList&)>;
-    static const std::map<QByteArray, Compose> accessors = {
+// The placeholders of a text (%1, %L2, %n), sorted.
+QStringList placeholders(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral("%(L?[0-9]+|n)"));
+    QStringList found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+// The ids that the application's sources read with qtTrId, qsTrId or QT_TRID_NOOP, and every quoted
+// word in them (where a table names a text by its id).
+struct SourceIds {
+    QSet<QString> read;
+    QSet<QString> quoted;
+};
+
+SourceIds idsInSources() {
+    static const QRegularExpression lineComment(QStringLiteral("^\\s*//.*$"),
+                                                QRegularExpression::MultilineOption);
+    static const QRegularExpression call(QStringLiteral("\\b(?:qtTrId|qsTrId|QT_TRID_NOOP)\\(\"(\\w+)\""));
+    static const QRegularExpression word(QStringLiteral("\"(\\w+)\""));
+    SourceIds ids;
+    QDirIterator files(QStringLiteral(VOYALO_APP_DIR), {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll()).remove(lineComment);
+        for (const QRegularExpressionMatch& match : call.globalMatch(text))
+            ids.read << match.captured(1);
+        for (const QRegularExpressionMatch& match : word.globalMatch(text))
+            ids.quoted << match.captured(1);
+    }
+    return ids;
+}
+
+// Fixed texts that read the same in French.
+const QSet<QString> sameInBothLanguages = {"destinationsLabel", "imagesFilter", "timePickerMinute",
+                                           "dialogOk"};
+
+// The messages with parameters, each through its typed accessor.
+using Compose = std::function<QString(const QStringList&)>;
+const std::map<QString, Compose>& accessors() {
+    static const std::map<QString, Compose> accessors = {
         {"memberSince", [](const QStringList& a) { return AppLocalizations::memberSince(a[0]); }},
         {"destinationsLoadError",
          [](const QStringList& a) { return AppLocalizations::destinationsLoadError(a[0]); }},
@@ -308,15 +135,166 @@ QString render(const Message& message) {
         {"serviceNotTrusted",
          [](const QStringList& a) { return AppLocalizations::serviceNotTrusted(a[0], a[1]); }},
         {"offlineNotice", [](const QStringList& a) { return AppLocalizations::offlineNotice(a[0]); }},
-        // Made by the JSON reader itself, below the facade.
-        {"answerNestedTooDeep", [](const QStringList& a) { return qtTrId("answerNestedTooDeep").arg(a[0]); }},
     };
-    const auto accessor = accessors.find(message.key);
-    if (accessor != accessors.end())
-        return accessor->second(message.args);
-    if (!message.args.isEmpty())
-        return QStringLiteral("(no accessor for %1)").arg(message.key);
-    return qtTrId(message.key);
+    return accessors;
+}
+
+// A message as the application shows it: through its accessor when it takes parameters.
+QString render(const QString& key, const QStringList& args) {
+    const auto accessor = accessors().find(key);
+    if (accessor != accessors().end())
+        return accessor->second(args);
+    return qtTrId(qPrintable(key));
+}
+
+struct ExactText {
+    const char* key;
+    QStringList args;
+    QString english;
+    QString french;
+};
+
+// The texts that must read exactly so, in both languages, and that no other test pins: the screens'
+// fixed texts that their own tests do not compare, and the messages with parameters.
+const QList<ExactText>& pinnedTexts() {
+    static const QList<ExactText> texts = {
+        {"sessionExpiredTitle", {}, "Your session has expired", "Votre session a expiré"},
+        {"sessionExpiredMessage",
+         {},
+         "Please sign in again to continue.",
+         "Veuillez vous reconnecter pour continuer."},
+        {"signInAgain", {}, "Sign in again", "Se reconnecter"},
+        {"authLoginSubtitle",
+         {},
+         "Sign in to continue planning and managing your trips.",
+         "Connectez-vous pour continuer à planifier et gérer vos voyages."},
+        {"authRegisterSubtitle",
+         {},
+         "Create your account to save itineraries and get recommendations.",
+         "Créez votre compte pour enregistrer vos itinéraires et recevoir des recommandations."},
+        {"authTagline",
+         {},
+         "Plan faster. Travel smarter.",
+         "Planifiez plus vite. Voyagez plus intelligemment."},
+        {"authTaglineBody",
+         {},
+         "Search destinations, create itineraries, and keep your account synced across mobile, web, and "
+         "Windows.",
+         "Recherchez des destinations, créez des itinéraires et gardez votre compte synchronisé sur mobile, "
+         "web et Windows."},
+        {"featureMobile", {}, "Mobile ready", "Compatible mobile"},
+        {"featureWeb", {}, "Web ready", "Compatible web"},
+        {"featureDesktop", {}, "Desktop ready", "Compatible bureau"},
+        {"usernameHelper",
+         {},
+         "This is your account login name",
+         "C'est l'identifiant de connexion de votre compte"},
+        {"usernameRequired", {}, "Username is required", "Le nom d'utilisateur est requis"},
+        {"emailLabel", {}, "Email", "E-mail"},
+        {"emailHelper",
+         {},
+         "We use this for account contact and profile info",
+         "Utilisé pour vous contacter et compléter votre profil"},
+        {"emailInvalid", {}, "Enter a valid email address", "Saisissez une adresse e-mail valide"},
+        {"passwordRequired", {}, "Password is required", "Le mot de passe est requis"},
+        {"confirmPasswordRequired",
+         {},
+         "Please confirm your password",
+         "Veuillez confirmer votre mot de passe"},
+        {"passwordsDoNotMatch", {}, "Passwords do not match", "Les mots de passe ne correspondent pas"},
+        {"hidePassword", {}, "Hide password", "Masquer le mot de passe"},
+        {"loginTip",
+         {},
+         "Tip: use the correct username and password you used in your account creation.",
+         "Astuce : utilisez le nom d'utilisateur et le mot de passe saisis lors de la création de votre "
+         "compte."},
+        {"createAccountButton", {}, "Create account", "Créer un compte"},
+        {"switchToLogin", {}, "Already have an account? Login", "Déjà un compte ? Connectez-vous"},
+        {"destinationsTitle", {}, "Yaoundé Destinations", "Destinations à Yaoundé"},
+        {"destinationsSubtitle",
+         {},
+         "Search Cameroon's capital for landmarks, culture and nature spots.",
+         "Explorez les monuments, la culture et la nature de la capitale du Cameroun."},
+        {"destinationsSearchHint",
+         {},
+         "Search destinations by name or tag",
+         "Rechercher une destination par nom ou mot-clé"},
+        {"searchButton", {}, "Search", "Rechercher"},
+        {"noDestinationsFound", {}, "No destinations found.", "Aucune destination trouvée."},
+        {"recommendationsTitle", {}, "Picked for you", "Sélectionné pour vous"},
+        {"recommendationsSubtitle",
+         {},
+         "A quick shortlist of Yaoundé spots worth adding to your itinerary.",
+         "Une courte liste de lieux à Yaoundé à ajouter à votre itinéraire."},
+        {"recommendationsEmptyMessage",
+         {},
+         "Browse destinations and we'll start suggesting spots for you.",
+         "Explorez les destinations et nous vous suggérerons des lieux."},
+        {"itinerariesEmptyTitle", {}, "No itineraries yet", "Aucun itinéraire pour l'instant"},
+        {"itinerariesEmptyMessage",
+         {},
+         "Pick a few destinations above and create your first plan.",
+         "Choisissez quelques destinations ci-dessus pour créer votre premier plan."},
+        {"planItineraryTitle", {}, "Plan a new itinerary", "Planifier un nouvel itinéraire"},
+        {"itineraryTitleLabel", {}, "Itinerary title", "Titre de l'itinéraire"},
+        {"itineraryTitleHint", {}, "My Yaoundé weekend", "Mon week-end à Yaoundé"},
+        {"noDestinationsAvailable",
+         {},
+         "No destinations available yet.",
+         "Aucune destination disponible pour l'instant."},
+        {"createItineraryButton", {}, "Create Itinerary", "Créer l'itinéraire"},
+        {"itineraryValidationMessage",
+         {},
+         "Add a title and pick at least one destination.",
+         "Ajoutez un titre et choisissez au moins une destination."},
+        {"itineraryCreated", {}, "Itinerary created.", "Itinéraire créé."},
+        {"itineraryPlanTitle", {}, "Your plan", "Votre plan"},
+        {"itineraryNoTimedPlan",
+         {},
+         "No timed plan for this itinerary yet.",
+         "Aucun plan chronométré pour cet itinéraire pour l'instant."},
+        {"travelTime", {}, "Travel time", "Temps de trajet"},
+        {"profileDefaultName", {}, "Traveller", "Voyageur"},
+        {"basedInYaounde", {}, "Based in Yaoundé, Cameroon", "Basé à Yaoundé, Cameroun"},
+        {"statRegion", {}, "Region", "Région"},
+        {"statFeaturedSpots", {}, "Featured spots", "Lieux en vedette"},
+        {"bioHint",
+         {},
+         "Tell fellow travellers a bit about yourself...",
+         "Parlez un peu de vous aux autres voyageurs..."},
+        {"bioUpdated", {}, "Bio updated.", "Biographie mise à jour."},
+        {"unknownUser", {}, "unknown", "inconnu"},
+        {"languageLabel", {}, "Language", "Langue"},
+        {"languageEnglish", {}, "English", "Anglais"},
+        {"imagesFilter", {}, "Images", "Images"},
+        {"memberSince", {"Mar 2024"}, "Member since Mar 2024", "Membre depuis Mar 2024"},
+        {"destinationsLoadError",
+         {"Exception: Server unavailable"},
+         "Could not load destinations.\nException: Server unavailable",
+         "Impossible de charger les destinations.\nException: Server unavailable"},
+        {"itinerariesErrorMessage",
+         {"Exception: Server unavailable"},
+         "Could not load itineraries.\nException: Server unavailable",
+         "Impossible de charger les itinéraires.\nException: Server unavailable"},
+        {"recommendationsErrorMessage",
+         {"Exception: Server unavailable"},
+         "Could not load recommendations.\nException: Server unavailable",
+         "Impossible de charger les recommandations.\nException: Server unavailable"},
+        {"itineraryStartTime", {"09:00"}, "Start time: 09:00", "Heure de départ : 09:00"},
+        {"itineraryAvailableTime", {"4h 30m"}, "Available time: 4h 30m", "Temps disponible : 4h 30m"},
+        {"itineraryOverrunWarning",
+         {"1h 10m", "20"},
+         "This plan needs about 1h 10m more than you have available, so stops get 20 min each at minimum.",
+         "Ce plan nécessite environ 1h 10m de plus que le temps disponible ; chaque arrêt dure donc au moins "
+         "20 min."},
+        {"itineraryStopsSummary", {"3", "2h 40m"}, "3 stops · 2h 40m total", "3 arrêts · 2h 40m au total"},
+        {"signedInAs", {"amina"}, "Signed in as amina", "Connecté en tant que amina"},
+        {"pickImageError",
+         {"Exception: No access"},
+         "Could not pick image: Exception: No access",
+         "Impossible de sélectionner l'image : Exception: No access"},
+    };
+    return texts;
 }
 
 // Counts the LanguageChange events the application receives.
@@ -341,68 +319,103 @@ class L10nTest : public QObject {
 private slots:
     void cleanup() { Translations::uninstall(); }
 
-    void everyMessageInBothLanguages_data() {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < catalogue().size(); ++i)
-            QTest::newRow(catalogue()[i].key) << i;
-    }
-
-    void everyMessageInBothLanguages() {
-        QFETCH(int, index);
-        const Message& message = catalogue()[index];
-
-        Translations::install("en");
-        QCOMPARE(render(message), message.english);
-        Translations::install("fr");
-        QCOMPARE(render(message), message.french);
-    }
-
-    void catalogueFilesHoldExactlyTheCatalogue_data() {
+    // Both files are well formed, hold each id once, and translate every one of them: nothing
+    // empty, nothing left unfinished, and the French text is not the English one left in place.
+    void catalogueFilesAreComplete_data() {
         QTest::addColumn<QString>("language");
-        QTest::newRow("en") << "en";
-        QTest::newRow("fr") << "fr";
+        for (const QString& language : languages)
+            QTest::newRow(qPrintable(language)) << language;
     }
 
-    void catalogueFilesHoldExactlyTheCatalogue() {
+    void catalogueFilesAreComplete() {
         QFETCH(QString, language);
-        QFile file(QStringLiteral(VOYALO_L10N_DIR "/app_%1.ts").arg(language));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-
-        QXmlStreamReader xml(&file);
-        QStringList ids;
-        int translations = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == u"TS") {
-                QCOMPARE(xml.attributes().value("language").toString(), language);
-            } else if (xml.name() == u"message") {
-                ids << xml.attributes().value("id").toString();
-            } else if (xml.name() == u"translation") {
-                // An unfinished or vanished translation would not be shipped.
-                QCOMPARE(xml.attributes().value("type").toString(), QString());
-                ++translations;
-            }
+        const CatalogueFile catalogue = readCatalogue(language);
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        QCOMPARE(catalogue.language, language);
+        QVERIFY(!catalogue.ids.isEmpty());
+        QCOMPARE(QSet<QString>(catalogue.ids.begin(), catalogue.ids.end()).size(), catalogue.ids.size());
+        QCOMPARE(catalogue.unfinished, QStringList());
+        const CatalogueFile english = readCatalogue("en");
+        for (const QString& id : catalogue.ids) {
+            const QString text = catalogue.translation.value(id);
+            QVERIFY2(!text.trimmed().isEmpty(), qPrintable(id));
+            QVERIFY2(text == text.trimmed(), qPrintable(id));
+            // The source is the English text: a French file whose sources lag behind translates
+            // an English text that is no longer shown.
+            QCOMPARE(catalogue.source.value(id), english.translation.value(id));
+            if (language != "en" && !sameInBothLanguages.contains(id))
+                QVERIFY2(text != english.translation.value(id), qPrintable(id + " is not translated"));
         }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    }
 
-        QSet<QString> expected;
-        for (const Message& message : catalogue())
-            expected << QString::fromLatin1(message.key);
-        const QSet<QString> distinct(ids.begin(), ids.end());
-        QCOMPARE(ids.size(), distinct.size()); // no key twice
-        QCOMPARE(translations, ids.size());
-        // The 81 messages of the screens, the start-up view's three (loading, restore failed, retry)
-        // the six sentences for requests that got no usable answer, three names read only by
-        // assistive technology (the sign-in card in each mode, the section list), the profile
-        // picture's dialog title, its filter name and the avatar's name, the time picker's five,
-        // the notice of lists read without the network, the calendar file's seven, and the sentence
-        // for a service whose certificate is refused with its five causes, the answer nested too deep,
-        // and the file dialog's parent-folder button.
-        QCOMPARE(distinct.size(), 118);
-        QCOMPARE(distinct - expected, QSet<QString>());
-        QCOMPARE(expected - distinct, QSet<QString>());
+    // The same ids in both languages, and each message takes the same parameters in both.
+    void languagesHoldTheSameMessages() {
+        const CatalogueFile english = readCatalogue("en");
+        const CatalogueFile french = readCatalogue("fr");
+        QVERIFY2(english.error.isEmpty(), qPrintable(english.error));
+        QVERIFY2(french.error.isEmpty(), qPrintable(french.error));
+        const QSet<QString> englishIds(english.ids.begin(), english.ids.end());
+        const QSet<QString> frenchIds(french.ids.begin(), french.ids.end());
+        QCOMPARE(englishIds - frenchIds, QSet<QString>());
+        QCOMPARE(frenchIds - englishIds, QSet<QString>());
+        for (const QString& id : english.ids)
+            QVERIFY2(placeholders(english.translation.value(id)) ==
+                         placeholders(french.translation.value(id)),
+                     qPrintable(id + ": " + placeholders(english.translation.value(id)).join(' ') + " / " +
+                                placeholders(french.translation.value(id)).join(' ')));
+    }
+
+    // Every id the sources read is in the catalogue (a misspelt one would show as the bare id), and
+    // every id of the catalogue is named somewhere in the sources.
+    void catalogueAndSourcesAgree() {
+        const CatalogueFile english = readCatalogue("en");
+        QVERIFY2(english.error.isEmpty(), qPrintable(english.error));
+        const QSet<QString> catalogue(english.ids.begin(), english.ids.end());
+        const SourceIds sources = idsInSources();
+        QVERIFY(!sources.read.isEmpty());
+        QCOMPARE(sources.read - catalogue, QSet<QString>());
+        QCOMPARE(catalogue - sources.quoted, QSet<QString>());
+    }
+
+    // The catalogues shipped (the .qm files built into the program) serve every text of the .ts
+    // files, and each accessor puts its parameters where its text has them.
+    void installedCatalogueServesEveryMessage_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : languages)
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void installedCatalogueServesEveryMessage() {
+        QFETCH(QString, language);
+        const CatalogueFile catalogue = readCatalogue(language);
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        Translations::install(language);
+        for (const QString& id : catalogue.ids) {
+            const QString text = catalogue.translation.value(id);
+            QCOMPARE(qtTrId(qPrintable(id)), text);
+            const auto accessor = accessors().find(id);
+            if (accessor == accessors().end())
+                continue;
+            const QStringList args = {"⟨first⟩", "⟨second⟩"};
+            QString expected = text;
+            expected.replace("%1", args[0]).replace("%2", args[1]);
+            QCOMPARE(accessor->second(args), expected);
+        }
+    }
+
+    void textsReadExactly_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < pinnedTexts().size(); ++i)
+            QTest::newRow(pinnedTexts()[i].key) << i;
+    }
+
+    void textsReadExactly() {
+        QFETCH(int, index);
+        const ExactText& text = pinnedTexts()[index];
+        Translations::install("en");
+        QCOMPARE(render(text.key, text.args), text.english);
+        Translations::install("fr");
+        QCOMPARE(render(text.key, text.args), text.french);
     }
 
     // A parameter that itself holds "%1" or "%2" must come out as written.
