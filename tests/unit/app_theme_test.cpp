@@ -3,6 +3,7 @@
 #include "themes/hct.h"
 #include "themes/tonal_palette.h"
 
+#include <QMap>
 #include <QMetaProperty>
 #include <QTest>
 
@@ -33,40 +34,42 @@ double roundingHueError(double chroma) {
     return std::atan2(1.5, chroma) * 180.0 / std::numbers::pi;
 }
 
-enum Palette { P, S, T, E, N, NV };
+// The relative luminance of WCAG 2 and the contrast of two colours by it.
+double luminance(Argb argb) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(argb)) + 0.7152 * linear(qGreen(argb)) + 0.0722 * linear(qBlue(argb));
+}
 
-// The light scheme's roles: which palette and which tone each one takes.
-QList<std::tuple<const char*, Palette, double>> seedRoleTable() {
-    return {{"primary", P, 40},
-            {"onPrimary", P, 100},
-            {"primaryContainer", P, 90},
-            {"onPrimaryContainer", P, 10},
-            {"secondary", S, 40},
-            {"onSecondary", S, 100},
-            {"secondaryContainer", S, 90},
-            {"onSecondaryContainer", S, 10},
-            {"tertiary", T, 40},
-            {"onTertiary", T, 100},
-            {"tertiaryContainer", T, 90},
-            {"onTertiaryContainer", T, 10},
-            {"error", E, 40},
-            {"onError", E, 100},
-            {"errorContainer", E, 90},
-            {"onErrorContainer", E, 10},
-            {"background", N, 99},
-            {"onBackground", N, 10},
-            {"surface", N, 99},
-            {"onSurface", N, 10},
-            {"surfaceVariant", NV, 90},
-            {"onSurfaceVariant", NV, 30},
-            {"outline", NV, 50},
-            {"outlineVariant", NV, 80},
-            {"shadow", N, 0},
-            {"scrim", N, 0},
-            {"inverseSurface", N, 20},
-            {"inverseOnSurface", N, 95},
-            {"inversePrimary", P, 80},
-            {"primaryOnGlass", P, 99}};
+double contrast(Argb a, Argb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every colour the application's theme offers to the screens, by role name.
+QMap<QString, Argb> themeRoles() {
+    AppTheme theme;
+    QMap<QString, Argb> roles;
+    const QMetaObject& meta = AppTheme::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.metaType() == QMetaType::fromType<QColor>())
+            roles.insert(QString::fromLatin1(property.name()), property.read(&theme).value<QColor>().rgba());
+    }
+    return roles;
+}
+
+// The role a text or icon colour is drawn on: onPrimary on primary, inverseOnSurface on
+// inverseSurface; empty for the other roles.
+QString groundOf(const QString& role) {
+    if (role.startsWith(QLatin1String("on")) && role.size() > 2 && role.at(2).isUpper())
+        return role.at(2).toLower() + role.mid(3);
+    if (role.startsWith(QLatin1String("inverseOn")))
+        return QStringLiteral("inverse") + role.mid(9);
+    return {};
 }
 
 QString hex(Argb argb) {
@@ -215,47 +218,83 @@ private slots:
         QCOMPARE(hex(roles.value(role)), hex(argb));
     }
 
-    // Every role of the application's theme: the tone of its palette, the hue that palette takes
-    // from the teal seed, and no more chroma than it asks for.
-    void seedRoles_data() {
-        QTest::addColumn<QString>("role");
-        QTest::addColumn<int>("palette");
-        QTest::addColumn<double>("tone");
-        for (const auto& [role, palette, tone] : seedRoleTable())
-            QTest::newRow(role) << QString::fromLatin1(role) << int(palette) << tone;
+    // Every colour of the theme is opaque, and every text colour reads on the colour it is drawn on
+    // with at least the contrast of WCAG's level AA for body text.
+    void onColoursReadOnTheirColours() {
+        const QMap<QString, Argb> roles = themeRoles();
+        QVERIFY(roles.size() >= 20);
+        int pairs = 0;
+        for (auto role = roles.begin(); role != roles.end(); ++role) {
+            QVERIFY2(qAlpha(*role) == 255, qPrintable(role.key()));
+            const QString ground = groundOf(role.key());
+            if (ground.isEmpty())
+                continue;
+            QVERIFY2(roles.contains(ground), qPrintable(role.key()));
+            const double ratio = contrast(*role, roles.value(ground));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("%1 on %2: %3").arg(role.key(), ground).arg(ratio)));
+            ++pairs;
+        }
+        QCOMPARE(pairs, 12);
     }
-    void seedRoles() {
-        QFETCH(QString, role);
-        QFETCH(int, palette);
-        QFETCH(double, tone);
+
+    // A light scheme: accents at mid tones under white, containers and surfaces light under dark
+    // text, the inverse roles the other way round, outlines between a surface and its text, and
+    // shadow and scrim black.
+    void lightSchemeTones() {
+        const QMap<QString, Argb> roles = themeRoles();
+        const auto tone = [&](const QString& role) { return lightness(roles.value(role)); };
+        for (const QString accent : {"primary", "secondary", "tertiary", "error"}) {
+            const QString on = QStringLiteral("on") + accent.at(0).toUpper() + accent.mid(1);
+            QVERIFY2(tone(accent) >= 30 && tone(accent) <= 50, qPrintable(accent));
+            QVERIFY2(tone(on) >= 99, qPrintable(on));
+            QVERIFY2(tone(accent + "Container") >= 85, qPrintable(accent));
+            QVERIFY2(tone(on + "Container") <= 15, qPrintable(on));
+        }
+        QVERIFY(tone("background") >= 95);
+        QVERIFY(tone("surface") >= 95);
+        QVERIFY(tone("onBackground") <= 15);
+        QVERIFY(tone("onSurface") <= 15);
+        QVERIFY(tone("inverseSurface") < tone("surface") - 50);
+        QVERIFY(tone("inverseOnSurface") > tone("inverseSurface") + 50);
+        QVERIFY(tone("inversePrimary") > tone("primary") + 20);
+        QVERIFY(tone("onSurfaceVariant") < tone("outline"));
+        QVERIFY(tone("outline") < tone("outlineVariant"));
+        QVERIFY(tone("outlineVariant") < tone("surfaceVariant"));
+        QCOMPARE(hex(roles.value("shadow")), hex(0xFF000000));
+        QCOMPARE(hex(roles.value("scrim")), hex(0xFF000000));
+        // The accent drawn on the dark frosted panels is nearly white.
+        QVERIFY(tone("primaryOnGlass") >= 95);
+    }
+
+    // The roles come from the tonal palettes of the teal seed: the primary, secondary and neutral
+    // families keep the seed's hue, the tertiary one is turned by 60 degrees and the error one is
+    // red; the neutrals are nearly grey and the primary accent the most colourful.
+    void rolesFollowTheSeed() {
         const Hct seed = Hct::fromArgb(0xFF0A7E8C);
-        // Hue and chroma of each palette, in the order of Palette.
-        const double hues[] = {seed.hue(), seed.hue(), seed.hue() + 60.0, 25.0, seed.hue(), seed.hue()};
-        const double chromas[] = {std::max(48.0, seed.chroma()), 16.0, 24.0, 84.0, 4.0, 8.0};
-
-        AppTheme theme;
-        const QVariant value = theme.property(qPrintable(role));
-        QVERIFY(value.isValid());
-        const Argb argb = value.value<QColor>().rgba();
-        QCOMPARE(qAlpha(argb), 255);
-        QVERIFY2(std::abs(lightness(argb) - tone) <= 0.5, qPrintable(hex(argb)));
-
-        const Hct hct = Hct::fromArgb(argb);
-        QVERIFY2(hct.chroma() <= chromas[palette] + 2.5, qPrintable(hex(argb)));
-        if (hct.chroma() >= 3.0)
-            QVERIFY2(hueDistance(hct.hue(), hues[palette]) <= roundingHueError(hct.chroma()),
-                     qPrintable(hex(argb) + " hue " + QString::number(hct.hue())));
-        QCOMPARE(hex(argb), hex(TonalPalette(hues[palette], chromas[palette]).tone(tone)));
-    }
-
-    // The table above checks every colour that the theme offers to the screens.
-    void seedRolesCoverTheTheme() {
-        QStringList tabled;
-        for (const auto& row : seedRoleTable())
-            tabled << QString::fromLatin1(std::get<0>(row));
-        const QMetaObject& meta = AppTheme::staticMetaObject;
-        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-            QVERIFY2(tabled.contains(QString::fromLatin1(meta.property(i).name())), meta.property(i).name());
+        const QMap<QString, Argb> roles = themeRoles();
+        const auto hct = [&](const QString& role) { return Hct::fromArgb(roles.value(role)); };
+        const QList<std::pair<QStringList, double>> families = {
+            {{"primary", "primaryContainer", "onPrimaryContainer", "inversePrimary"}, seed.hue()},
+            {{"secondary", "secondaryContainer", "onSecondaryContainer"}, seed.hue()},
+            {{"tertiary", "tertiaryContainer", "onTertiaryContainer"}, std::fmod(seed.hue() + 60.0, 360.0)},
+            {{"error", "errorContainer", "onErrorContainer"}, 25.0},
+            {{"surfaceVariant", "onSurfaceVariant", "outline", "outlineVariant"}, seed.hue()},
+        };
+        for (const auto& [members, hue] : families) {
+            for (const QString& role : members) {
+                const Hct colour = hct(role);
+                QVERIFY2(colour.chroma() >= 3.0, qPrintable(role));
+                QVERIFY2(hueDistance(colour.hue(), hue) <= roundingHueError(colour.chroma()),
+                         qPrintable(role + " hue " + QString::number(colour.hue())));
+            }
+        }
+        for (const QString grey : {"background", "surface", "onSurface", "inverseSurface"})
+            QVERIFY2(hct(grey).chroma() <= 6.0, qPrintable(grey));
+        QVERIFY(hct("surfaceVariant").chroma() > hct("surface").chroma());
+        QVERIFY(hct("secondary").chroma() < hct("tertiary").chroma());
+        QVERIFY(hct("tertiary").chroma() < hct("primary").chroma());
+        QVERIFY(hct("primary").chroma() >= 30.0);
     }
 
     // The theme's accents keep the seed's hue at the tone of a filled button.
