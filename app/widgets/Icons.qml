@@ -21,7 +21,6 @@ QtObject {
     readonly property string schedule: "\ue8b5"
     readonly property string walk: "\ue536"
     readonly property string camera: "\ue412"
-    readonly property string noImage: "\uf116"
     readonly property string language: "\ue894"
     readonly property string explore: "\ue87a"
     readonly property string route: "\ueacd"
