@@ -1,4 +1,4 @@
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "app.h"
 #include "l10n/translations.h"
@@ -98,24 +98,8 @@ QString focusedName(QQuickWindow* window) {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, protected ScreenFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<SessionController> m_controller;
-    std::unique_ptr<UiHarness> m_harness;
-
-    QQuickItem* show(const QString& component, QSize size) {
-        m_harness = std::make_unique<UiHarness>();
-        return m_harness->show(component, {{"controller", QVariant::fromValue(m_controller.get())}}, size);
-    }
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
-    QQuickWindow* window() const { return &m_harness->view(); }
-    void useLanguage(const QString& language) {
-        Translations::install(language);
-        if (m_harness)
-            m_harness->view().engine()->retranslate();
-    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -127,20 +111,12 @@ private Q_SLOTS:
         QGuiApplication::setQuitOnLastWindowClosed(false);
     }
 
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
-        Translations::install("en");
-    }
+    void init() { QVERIFY(startSession(true)); }
 
     void cleanup() {
-        m_harness.reset();
+        closeWindow();
         m_controller.reset();
         qunsetenv("VOYALO_SERVICE_URL");
-        Translations::install("en");
     }
 
     void signInScreen_data() {
@@ -161,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QStringList, passwordNames);
         Translations::install(language);
-        QVERIFY(show("AuthScreen", QSize(width, 720)));
+        QVERIFY(showWindow("AuthScreen", QSize(width, 720)));
         if (registration) {
             clickItem(find("modeButton"));
             QTRY_VERIFY(find("confirmPasswordField"));
@@ -235,7 +211,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, listName);
         Translations::install(language);
-        QVERIFY(show("DashboardScreen", QSize(width, 720)));
+        QVERIFY(showWindow("DashboardScreen", QSize(width, 720)));
         checkEveryNodeIsNamed(window());
 
         const auto lists = nodesWith(
@@ -273,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         qputenv("VOYALO_SERVICE_URL",
                 QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
-        QVERIFY(show("AuthScreen", QSize(1280, 720)));
+        QVERIFY(showWindow("AuthScreen", QSize(1280, 720)));
         typeInto(find("usernameField"), "amina");
         typeInto(find("passwordField"), kSecret);
         find("submitButton")->forceActiveFocus(Qt::TabFocusReason);
@@ -296,7 +272,7 @@ private Q_SLOTS:
 
     // The Login button's focus mark: a ring that is drawn only while it has the keyboard focus.
     void submitFocusRing() {
-        QVERIFY(show("AuthScreen", QSize(1280, 720)));
+        QVERIFY(showWindow("AuthScreen", QSize(1280, 720)));
         QVERIFY(!find("submitButtonFocusRing"));
         find("passwordField")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window(), Qt::Key_Tab); // the eye
@@ -307,7 +283,7 @@ private Q_SLOTS:
     }
 
     void focusAtStartAndAcrossLayouts() {
-        QVERIFY(show("AuthScreen", QSize(1280, 720)));
+        QVERIFY(showWindow("AuthScreen", QSize(1280, 720)));
         QTRY_COMPARE(focusedName(window()), QStringLiteral("usernameField"));
         // The card is rebuilt for another layout; the focus stays on the same control.
         find("passwordField")->forceActiveFocus(Qt::TabFocusReason);
@@ -317,7 +293,7 @@ private Q_SLOTS:
     }
 
     void shellFocusFollowsTheNavigation() {
-        QVERIFY(show("DashboardScreen", QSize(1280, 720)));
+        QVERIFY(showWindow("DashboardScreen", QSize(1280, 720)));
         QTRY_COMPARE(focusedName(window()), QStringLiteral("railEntry0"));
 
         // Arrows move along the list, round its ends; Space selects.
@@ -370,7 +346,7 @@ private Q_SLOTS:
 
     // The main window: the logo as its icon, a minimum size, and Ctrl+Q closes it even from a field.
     void windowIconMinimumAndQuitKey() {
-        QVERIFY(show("AuthScreen", QSize(1280, 720)));
+        QVERIFY(showWindow("AuthScreen", QSize(1280, 720)));
         prepareWindow(*window());
         QVERIFY(!window()->icon().isNull());
         QCOMPARE(window()->icon().availableSizes().value(0), QImage(":/Voyalo/assets/logo.png").size());

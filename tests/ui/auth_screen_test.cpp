@@ -1,4 +1,4 @@
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "app.h"
 #include "l10n/translations.h"
@@ -31,22 +31,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString accessibleName(QQuickItem* item) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-QAccessible::Role accessibleRole(QQuickItem* item) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-    return iface ? iface->role() : QAccessible::NoRole;
-}
-
 // TextInput.Password; TextInput.Normal is 0.
 constexpr int passwordEcho = 2;
-
-QString textOf(QQuickItem* item) {
-    return item ? item->property("text").toString() : QString();
-}
 
 // The window's height for each width the layouts are checked at.
 QSize windowAt(int width) {
@@ -55,25 +41,18 @@ QSize windowAt(int width) {
 
 } // namespace
 
-class AuthScreenTest : public QObject {
+class AuthScreenTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<SessionController> m_controller;
-    std::unique_ptr<UiHarness> m_harness;
     QQuickItem* m_screen = nullptr;
 
     void show(QSize size) {
-        m_harness = std::make_unique<UiHarness>();
-        m_screen =
-            m_harness->show("AuthScreen", {{"controller", QVariant::fromValue(m_controller.get())}}, size);
+        m_screen = showWindow("AuthScreen", size);
         QVERIFY(m_screen);
     }
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
     AuthScreenState* form() const {
         return qobject_cast<AuthScreenState*>(m_screen->property("form").value<QObject*>());
     }
-    QQuickWindow* window() { return &m_harness->view(); }
     void click(const QString& name) {
         QQuickItem* item = find(name);
         QVERIFY2(item, qPrintable(name));
@@ -97,20 +76,13 @@ class AuthScreenTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { Translations::install("en"); }
 
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
-        m_controller = std::make_unique<SessionController>();
-        runTask(m_controller->initialize());
-    }
+    void init() { QVERIFY(startSession(true)); }
 
     void cleanup() {
-        m_harness.reset();
+        closeWindow();
         m_screen = nullptr;
         m_controller.reset();
         ApiClient::resetRequestTimeout();
-        Translations::install("en");
     }
 
     void layouts_data() {

@@ -1,4 +1,4 @@
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "app.h"
 #include "l10n/translations.h"
@@ -28,19 +28,10 @@ QAccessibleInterface* accessible(QQuickItem* item) {
 
 } // namespace
 
-class DashboardScreenTest : public QObject {
+class DashboardScreenTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<SessionController> m_controller;
-    std::unique_ptr<UiHarness> m_harness;
-
-    QQuickItem* show(QSize size) {
-        m_harness = std::make_unique<UiHarness>();
-        return m_harness->show("DashboardScreen", {{"controller", QVariant::fromValue(m_controller.get())}},
-                               size);
-    }
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
+    QQuickItem* show(QSize size) { return showWindow("DashboardScreen", size); }
     QString title() const { return find("dashboardTitle")->property("text").toString(); }
     // The entry of a section in whichever navigation the layout shows.
     QQuickItem* entry(int index) const {
@@ -65,24 +56,11 @@ class DashboardScreenTest : public QObject {
             count += find(name) ? 1 : 0;
         return count;
     }
-    void useLanguage(const QString& language) {
-        Translations::install(language);
-        if (m_harness)
-            m_harness->view().engine()->retranslate();
-    }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
-        m_controller = std::make_unique<SessionController>();
-        Translations::install("en");
-    }
+    void initTestCase() { QVERIFY(startSession(false)); }
 
-    void cleanup() {
-        m_harness.reset();
-        Translations::install("en");
-    }
+    void cleanup() { closeWindow(); }
 
     void layoutByWidth_data() {
         QTest::addColumn<int>("width");

@@ -1,5 +1,4 @@
-#include "service_for_screens.h"
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "app.h"
 #include "screens/destinations/destination_detail_state.h"
@@ -7,9 +6,9 @@
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
-#include "../fixtures/run_task.h"
-#include "../fixtures/scripted_http_server.h"
-#include "../fixtures/service_process.h"
+#include "run_task.h"
+#include "scripted_http_server.h"
+#include "service_process.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -49,31 +48,6 @@ QString pageScene(const QString& pageType) {
         .arg(pageType);
 }
 
-QRectF sceneRect(const QQuickItem* item) {
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-QString accessibleName(QQuickItem* item) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
-}
-
-// The visible items below `item` (itself included) whose objectName is `name`, in tree order.
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item || !item->isVisible())
-        return;
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        collect(child, name, found);
-}
-
-QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    collect(root, name, found);
-    return found;
-}
-
 // The cards of a grid or list, in order: the visible children with an accessible button role.
 QList<QQuickItem*> cardsIn(QQuickItem* item) {
     QList<QQuickItem*> cards;
@@ -92,19 +66,10 @@ QList<QQuickItem*> cardsIn(QQuickItem* item) {
     return cards;
 }
 
+// The first shown item below `item` (itself included) whose objectName is `name`.
 QQuickItem* childNamed(QQuickItem* item, const QString& name) {
-    const QList<QQuickItem*> found = findAll(item, name);
+    const QList<QQuickItem*> found = allNamed(item, name);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-// The same, shown or not.
-QQuickItem* anyChildNamed(QQuickItem* item, const QString& name) {
-    if (!item || item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = anyChildNamed(child, name))
-            return found;
-    return nullptr;
 }
 
 // The picture paths that the service's log records as asked for.
@@ -120,23 +85,16 @@ QSet<QString> picturePaths(const QByteArray& log) {
 
 } // namespace
 
-class DestinationPagesTest : public QObject {
+class DestinationPagesTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     ServiceProcess m_service;
-    std::unique_ptr<SessionController> m_controller;
-    std::unique_ptr<UiHarness> m_harness;
     QQuickItem* m_page = nullptr;
     QQuickItem* m_pages = nullptr;
 
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
-
     bool showPage(const QString& type, QSize size, SessionController* controller = nullptr) {
-        m_harness = std::make_unique<UiHarness>();
-        QQuickItem* root = m_harness->show(
-            pageScene(type), {{"controller", QVariant::fromValue(controller ? controller : m_controller.get())}},
-            size);
+        SessionController* shown = controller ? controller : m_controller.get();
+        QQuickItem* root = showWindow(pageScene(type), size, {{"controller", QVariant::fromValue(shown)}});
         m_pages = root ? root->property("pages").value<QQuickItem*>() : nullptr;
         m_page = find("page");
         return m_pages && m_page;
@@ -201,16 +159,15 @@ class DestinationPagesTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(startServiceForScreens(m_service, m_folder), qPrintable(m_service.errorString()));
+        QVERIFY2(startService(m_service), qPrintable(m_service.errorString()));
         m_controller = registeredSession("amina", "secret-pass-1", "amina@example.cm");
         QVERIFY(m_controller->isAuthenticated());
     }
 
     void cleanup() {
-        m_harness.reset();
+        closeWindow();
         m_page = nullptr;
         m_pages = nullptr;
-        Translations::install("en");
     }
 
     void cleanupTestCase() {
@@ -386,7 +343,7 @@ private Q_SLOTS:
         QFETCH(int, bottomRadius);
         QImage red(400, 300, QImage::Format_RGB32);
         red.fill(Qt::red);
-        const QString file = m_folder.filePath("red.png");
+        const QString file = m_folder->filePath("red.png");
         QVERIFY(red.save(file));
         // The left edge lies at 20.25 and the bottom one at 130.75: the first column and the last
         // row are three quarters covered.
@@ -585,7 +542,7 @@ private Q_SLOTS:
         QCOMPARE(thumbnail->size(), QSizeF(92, 92));
         QCOMPARE(sceneRect(thumbnail).topLeft(), sceneRect(cards[0]).topLeft() + QPointF(16, 16));
         const QStringList tags = cards[0]->property("tags").toStringList();
-        QCOMPARE(findAll(cards[0], "cardTags").size(), tags.isEmpty() ? 0 : 1);
+        QCOMPARE(allNamed(cards[0], "cardTags").size(), tags.isEmpty() ? 0 : 1);
         QMetaObject::invokeMethod(cards[0], "opened");
         waitUntilSettled();
         QCOMPARE(depth(), 2);
@@ -637,7 +594,7 @@ private Q_SLOTS:
             m_harness->screenshot("recommendations-empty-600");
         m_harness.reset();
         qputenv("VOYALO_SERVICE_URL", serviceUrl);
-        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
+        PreferenceStore::openAt(m_folder->filePath("preferences.ini"));
     }
 
     // One record of megabytes: a 1 MB name, a 2 MB description and 20,000 tags. Its card shows at
@@ -681,13 +638,13 @@ private Q_SLOTS:
             detail->property("detail").value<QObject*>()->property("descriptionPieces").toStringList();
         QVERIFY2(pieces.size() > 500, qPrintable(QString::number(pieces.size())));
         QVERIFY(pieces.last().endsWith("The very end."));
-        const auto laidOut = [&] { return findAll(detail, "detailDescriptionPiece"); };
+        const auto laidOut = [&] { return allNamed(detail, "detailDescriptionPiece"); };
         // Page Down until the description comes: its first piece, and only those near it, laid out.
         for (int presses = 0; presses < 20 && laidOut().isEmpty(); ++presses)
             QTest::keyClick(&m_harness->view(), Qt::Key_PageDown);
         QVERIFY2(!laidOut().isEmpty() && laidOut().size() < 20, qPrintable(QString::number(laidOut().size())));
         QCOMPARE(laidOut().first()->property("text").toString(), pieces.first());
-        QVERIFY(findAll(detail, "detailTags").size() == 1);
+        QVERIFY(allNamed(detail, "detailTags").size() == 1);
 
         // End shows the end, although the pieces near it take their real heights only once shown.
         QQuickItem* scroller = find("detailScroll");

@@ -1,7 +1,6 @@
 // The itinerary page, its planning form, the time picker and the timeline in a real window,
 // against the real service, in English and French; screenshots of each into build/screenshots/.
-#include "service_for_screens.h"
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "l10n/translations.h"
 #include "services/clock.h"
@@ -55,17 +54,6 @@ DateTime today(int hour, int minute) {
     return *DateTime::fromFields(2026, 12, 15, hour, minute, 0, 0, false);
 }
 
-QList<QQuickItem*> allNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!root)
-        return found;
-    if (root->objectName() == name && root->isVisible())
-        found.append(root);
-    for (QQuickItem* child : root->childItems())
-        found.append(allNamed(child, name));
-    return found;
-}
-
 // The relative luminance of a colour as the contrast rules of WCAG 2 define it.
 double luminance(QColor colour) {
     const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -105,17 +93,13 @@ QStringList texts(const QList<QQuickItem*>& items) {
 
 } // namespace
 
-class ItinerariesPagesTest : public QObject {
+class ItinerariesPagesTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
     ServiceProcess m_service;
-    QTemporaryDir m_folder;
-    std::unique_ptr<SessionController> m_controller;
-    std::unique_ptr<UiHarness> m_harness;
     QStringList m_ids;
     QStringList m_names;
 
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
     // A shown item anywhere in the window, popups included (they live outside the root).
     QQuickItem* shown(const QString& name) const {
         const QList<QQuickItem*> found = allNamed(m_harness->view().contentItem(), name);
@@ -123,15 +107,9 @@ class ItinerariesPagesTest : public QObject {
     }
     QQuickItem* page() const { return find("itinerariesPage"); }
     QObject* state() const { return page()->property("planState").value<QObject*>(); }
-    void useLanguage(const QString& language) {
-        Translations::install(language);
-        if (m_harness)
-            m_harness->view().engine()->retranslate();
-    }
 
     bool showPage(QSize size = QSize(1000, 900)) {
-        m_harness = std::make_unique<UiHarness>();
-        if (!m_harness->show(pageScene, {{"controller", QVariant::fromValue(m_controller.get())}}, size))
+        if (!showWindow(pageScene, size))
             return false;
         return QTest::qWaitFor([&] { return find("itineraryCards") && find("itineraryCards")->isVisible(); },
                                15000);
@@ -163,7 +141,7 @@ class ItinerariesPagesTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(startServiceForScreens(m_service, m_folder), qPrintable(m_service.errorString()));
+        QVERIFY2(startService(m_service), qPrintable(m_service.errorString()));
         Clock::setFixedNow(today(7, 30));
         m_controller = registeredSession("timeline", "mot de passe sûr", "");
         QVERIFY(m_controller->isAuthenticated());
@@ -185,15 +163,11 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() {
-        m_harness.reset();
+        closeWindow();
         Clock::setFixedNow(std::nullopt);
-        Translations::install("en");
     }
 
-    void cleanup() {
-        m_harness.reset();
-        Translations::install("en");
-    }
+    void cleanup() { closeWindow(); }
 
     // The list: one card per itinerary, each with its tags, unknown ids as themselves.
     void pageAndCards_data() {

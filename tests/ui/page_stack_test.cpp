@@ -1,4 +1,4 @@
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "app.h"
 #include "l10n/translations.h"
@@ -104,19 +104,12 @@ QQuickItem* flyingCopy(QQuickItem* item) {
     return nullptr;
 }
 
-QRectF sceneRect(const QQuickItem* item) {
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 } // namespace
 
-class PageStackTest : public QObject {
+class PageStackTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<UiHarness> m_harness;
     QQuickItem* m_pages = nullptr;
-
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
 
     bool showScene() {
         m_harness = std::make_unique<UiHarness>();
@@ -136,7 +129,7 @@ class PageStackTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { Translations::install("en"); }
-    void cleanup() { m_harness.reset(); }
+    void cleanup() { closeWindow(); }
 
     // Every way back closes the page, and the home comes back exactly as it was left: the same
     // item, the typed text, the list's scroll position, the focus in the field.

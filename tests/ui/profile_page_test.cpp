@@ -1,5 +1,4 @@
-#include "service_for_screens.h"
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "app.h"
 #include "l10n/translations.h"
@@ -23,27 +22,15 @@ namespace {
 constexpr char kSecret[] = "s3cret pass";
 const QStringList imageFilter = {"Images (*.jpg *.jpeg *.png *.bmp *.webp *.gif *.tif *.tiff *.apng)"};
 
-QString textOf(QQuickItem* item) {
-    return item ? item->property("text").toString() : QStringLiteral("(missing)");
-}
-
-QString accessibleName(QQuickItem* item) {
-    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(missing)");
-}
-
 } // namespace
 
 // The profile section in the whole application, signed in against the real service.
-class ProfilePageTest : public QObject {
+class ProfilePageTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     ServiceProcess m_service;
-    std::unique_ptr<UiHarness> m_harness;
     VoyaloAppState* m_app = nullptr;
 
-    QQuickItem* find(const QString& name) const { return m_harness->find(name); }
     SessionController* controller() const { return m_app->controller(); }
     ProfilePageState* profile() const {
         QQuickItem* page = find("profilePage");
@@ -70,7 +57,7 @@ class ProfilePageTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(startServiceForScreens(m_service, m_folder), qPrintable(m_service.errorString()));
+        QVERIFY2(startService(m_service), qPrintable(m_service.errorString()));
 
         // A traveller with an address, a biography and one itinerary.
         const auto setup = registeredSession("amina.bello", kSecret, "amina@example.cm");
@@ -85,8 +72,7 @@ private Q_SLOTS:
         if (m_app)
             runTask(m_app->controller()->setLocale("en"));
         m_app = nullptr;
-        m_harness.reset();
-        Translations::install("en");
+        closeWindow();
     }
 
     void cleanupTestCase() { QVERIFY(m_service.stop()); }
@@ -192,7 +178,7 @@ private Q_SLOTS:
     // A stored picture is shown from where it lies; once it can no longer be read, the initials
     // come back.
     void storedPictureAndUnreadablePicture() {
-        const QString file = m_folder.filePath("mefou falls.png");
+        const QString file = m_folder->filePath("mefou falls.png");
         QImage image(120, 80, QImage::Format_RGB32);
         image.fill(QColor("#c0392b"));
         QVERIFY(image.save(file));
@@ -207,7 +193,7 @@ private Q_SLOTS:
         m_harness->screenshot("profile-picture-1280x720-en");
 
         QVERIFY(QFile::remove(file));
-        runTask(controller()->updateAvatarPath(m_folder.filePath("moved away.png")));
+        runTask(controller()->updateAvatarPath(m_folder->filePath("moved away.png")));
         QTRY_VERIFY(find("avatarInitials"));
         QCOMPARE(find("profileAvatar")->property("showsPicture").toBool(), false);
         runTask(controller()->updateAvatarPath(""));

@@ -1,4 +1,4 @@
-#include "ui_harness.h"
+#include "screen_fixture.h"
 
 #include "l10n/translations.h"
 #include "services/failure.h"
@@ -21,19 +21,6 @@
 
 namespace {
 
-// A child of `item` (itself included) by object name, visible or not.
-QQuickItem* childNamed(QQuickItem* item, const QString& name) {
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children)
-        if (QQuickItem* found = childNamed(child, name))
-            return found;
-    return nullptr;
-}
-
 // Colours as drawn, to 8 bits a channel: QML keeps them in floating point.
 QRgb colorOf(QQuickItem* item) {
     return item->property("color").value<QColor>().rgba();
@@ -52,13 +39,10 @@ std::exception_ptr failureWith(const QString& message) {
 } // namespace
 
 // The three state cards and the view that chooses between them, in a real window.
-class StateViewsTest : public QObject {
+class StateViewsTest : public QObject, protected ScreenFixture {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<SessionController> m_controller;
-    std::unique_ptr<UiHarness> m_harness;
-
+    // The cards take no controller unless they are given one.
     QQuickItem* show(const QString& component, const QVariantMap& properties, QSize size = {480, 420}) {
         m_harness = std::make_unique<UiHarness>();
         return m_harness->show(component, properties, size);
@@ -73,14 +57,9 @@ class StateViewsTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        PreferenceStore::openAt(m_folder.filePath("preferences.ini"));
-        m_controller = std::make_unique<SessionController>();
-        Translations::install("en");
-    }
+    void initTestCase() { QVERIFY(startSession(false)); }
 
-    void cleanup() { m_harness.reset(); }
+    void cleanup() { closeWindow(); }
 
     // Each card's icon, title and message in the theme's colours and sizes, with its spacing; the
     // figures are read from the items drawn.
