@@ -1,6 +1,6 @@
 #include "destination_search.h"
 
-#include "service/src/text.h"
+#include "text/search_folding.h"
 
 #include <algorithm>
 #include <string>
