@@ -2,7 +2,7 @@
 
 #include "app_engine.h"
 #include "l10n/app_localizations.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/uncaught_errors.h"
 
 #include <QLocale>

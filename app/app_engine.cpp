@@ -23,10 +23,6 @@ void dropPicturesOnceUploaded() {
         qputenv("QSG_TRANSIENT_IMAGES", "1");
 }
 
-QString applicationDataFolder() {
-    return folderOfLibraryHolding(reinterpret_cast<const void*>(&applicationDataFolder));
-}
-
 void prepareEngine(QQmlEngine& engine) {
     static bool typesRegistered = false;
     if (!typesRegistered) {

@@ -15,10 +15,6 @@ void prepareEngine(QQmlEngine& engine);
 // that finds the picture in Qt's cache would have no copy left to make its texture from.
 void dropPicturesOnceUploaded();
 
-// The folder that holds the application library (data/ in the run layout).
-class QString;
-QString applicationDataFolder();
-
 // With VOYALO_STARTUP_TRACE=1 in the environment, writes "startup-trace <event> <ns>" to standard
 // error, the time read from the monotonic clock, so that bench/startup can time the start-up from
 // outside. Silent otherwise.

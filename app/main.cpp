@@ -3,7 +3,7 @@
 #include "app_engine.h"
 #include "platform/platform.h"
 #include "platform_services.h"
-#include "services/service_config.h"
+#include "core/service_config.h"
 #include "widgets/background_pictures.h"
 #include "window_setup.h"
 

@@ -1,6 +1,6 @@
 #include "platform_services.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/preference_store.h"
 
 #include <QDir>

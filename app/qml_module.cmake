@@ -10,6 +10,7 @@ target_sources(app PRIVATE
     app_engine.cpp app_engine.h
     picture_cache.cpp picture_cache.h
     window_setup.cpp window_setup.h
+    widgets/application_folder.cpp widgets/application_folder.h
     widgets/breakpoints.cpp widgets/breakpoints.h
     widgets/icon_font.cpp widgets/icon_font.h
     widgets/background_pictures.cpp widgets/background_pictures.h

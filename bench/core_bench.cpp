@@ -1,8 +1,8 @@
 // Costs of the work the client does on every list it shows and every plan it saves: reading the
 // service's JSON into records, laying out a schedule, and the date-time text both ways.
 
-#include "models/models.h"
-#include "services/date_time.h"
+#include "core/records.h"
+#include "core/date_time.h"
 #include "services/itinerary_scheduler.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "l10n/app_localizations.h"
 
-#include "services/failure.h"
-#include "services/language_code.h"
+#include "core/failure.h"
+#include "core/language_code.h"
 
 #include <QRegularExpression>
 

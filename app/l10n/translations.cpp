@@ -1,7 +1,7 @@
 #include "l10n/translations.h"
 
 #include "l10n/app_localizations.h"
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QCoreApplication>
 #include <QFile>

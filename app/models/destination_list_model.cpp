@@ -1,7 +1,7 @@
 #include "destination_list_model.h"
 
 #include "models/display_text.h"
-#include "services/api_client.h"
+#include "core/asset_url.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ QVariant DestinationListModel::destinationData(const Destination& destination, i
     case TagsRole:
         return displayTexts(destination.tags, tagCount, 60);
     case ImageUrlRole:
-        return ApiClient::resolveAssetUrl(destination.imageUrl).value_or(QString());
+        return resolveAssetUrl(destination.imageUrl).value_or(QString());
     case HasImageRole:
-        return ApiClient::resolveAssetUrl(destination.imageUrl).has_value();
+        return resolveAssetUrl(destination.imageUrl).has_value();
     case TransitionTagRole:
         return destinationTransitionTag(destination.id);
     default:

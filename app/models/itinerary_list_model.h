@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/destination_directory.h"
-#include "models/models.h"
+#include "core/records.h"
 
 #include <QAbstractListModel>
 #include <QList>

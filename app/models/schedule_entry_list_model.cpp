@@ -1,7 +1,7 @@
 #include "schedule_entry_list_model.h"
 
 #include "models/display_text.h"
-#include "services/api_client.h"
+#include "core/asset_url.h"
 
 ScheduleEntryListModel::ScheduleEntryListModel(QObject* parent)
     : QAbstractListModel(parent) {}
@@ -57,10 +57,10 @@ QVariant ScheduleEntryListModel::data(const QModelIndex& index, int role) const 
         return destination ? displayText(destination->location.value_or(destination->country), TextLines::One, 160)
                            : QString();
     case ImageUrlRole:
-        return destination ? ApiClient::resolveAssetUrl(destination->imageUrl).value_or(QString())
+        return destination ? resolveAssetUrl(destination->imageUrl).value_or(QString())
                            : QString();
     case HasImageRole:
-        return destination && ApiClient::resolveAssetUrl(destination->imageUrl).has_value();
+        return destination && resolveAssetUrl(destination->imageUrl).has_value();
     case StartRole:
         return wallClock(entry.start);
     case EndRole:

@@ -6,9 +6,6 @@
 // What differs between operating systems, behind one small interface each. Every platform adds its
 // own file (platform_posix.cpp, ...) and app/platform/CMakeLists.txt picks it.
 
-// The stack of the calling thread as text, one frame a line.
-QString currentStackTrace();
-
 // The folder of the shared library (or program) that holds `address`; empty when unknown.
 QString folderOfLibraryHolding(const void* address);
 

@@ -1,13 +1,13 @@
 #include "api_client.h"
 
 #include "l10n/app_localizations.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/json_reading.h"
 #include "services/network_access.h"
 #include "services/off_thread.h"
 #include "services/response_body.h"
-#include "services/service_config.h"
-#include "widgets/is_auth_error.h"
+#include "core/service_config.h"
+#include "core/is_auth_error.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -409,14 +409,7 @@ void ApiClient::logout(const QString& token) {
 }
 
 std::optional<QString> ApiClient::resolveAssetUrl(const std::optional<QString>& path) {
-    if (!path || path->isEmpty())
-        return std::nullopt;
-    if (path->startsWith(QLatin1String("http://")) || path->startsWith(QLatin1String("https://")))
-        return *path;
-    QString base = configuredServiceUrl();
-    if (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return path->startsWith(QLatin1Char('/')) ? base + *path : base + QLatin1Char('/') + *path;
+    return ::resolveAssetUrl(path);
 }
 
 QUrl ApiClient::_uri(const QString& path, const QueryParameters& query) const {

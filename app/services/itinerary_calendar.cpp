@@ -1,6 +1,6 @@
 #include "itinerary_calendar.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QCryptographicHash>
 #include <QSaveFile>

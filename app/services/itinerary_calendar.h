@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/destination_directory.h"
-#include "models/models.h"
-#include "services/date_time.h"
+#include "core/records.h"
+#include "core/date_time.h"
 
 #include <QByteArray>
 #include <QString>

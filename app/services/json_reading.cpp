@@ -1,6 +1,6 @@
 #include "json_reading.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <optional>
 #include <vector>

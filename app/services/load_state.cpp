@@ -3,8 +3,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_texts.h"
 #include "l10n/translations.h"
-#include "services/failure.h"
-#include "widgets/is_auth_error.h"
+#include "core/failure.h"
+#include "core/is_auth_error.h"
 
 #include <QLocale>
 

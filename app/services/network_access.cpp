@@ -1,7 +1,7 @@
 #include "network_access.h"
 
 #include "services/picture_reply.h"
-#include "services/service_config.h"
+#include "core/service_config.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QList>
 #include <QString>

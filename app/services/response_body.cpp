@@ -1,6 +1,6 @@
 #include "response_body.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QList>
 

@@ -4,8 +4,8 @@
 #include "services/clock.h"
 #include "services/credential_store.h"
 #include "services/destination_search.h"
-#include "services/failure.h"
-#include "services/language_code.h"
+#include "core/failure.h"
+#include "core/language_code.h"
 #include "services/off_thread.h"
 #include "services/preference_store.h"
 

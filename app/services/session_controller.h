@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/models.h"
+#include "core/records.h"
 #include "services/api_client.h"
-#include "services/date_time.h"
+#include "core/date_time.h"
 #include "services/loaded.h"
 #include "services/offline_answers.h"
 

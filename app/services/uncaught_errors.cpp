@@ -1,6 +1,7 @@
 #include "uncaught_errors.h"
 
-#include "failure.h"
+#include "core/failure.h"
+#include "core/stack_trace.h"
 
 #include <cstdio>
 

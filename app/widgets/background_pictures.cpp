@@ -1,6 +1,6 @@
 #include "background_pictures.h"
 
-#include "app_engine.h"
+#include "application_folder.h"
 #include "breakpoints.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "file_dialog_task.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QPointer>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #include "icon_font.h"
 
-#include "app_engine.h"
+#include "application_folder.h"
 
 #include <QFontDatabase>
 #include <QStringList>

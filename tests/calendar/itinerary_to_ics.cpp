@@ -3,9 +3,9 @@
 // the .ics file the detail page would save.
 //   itinerary_to_ics INPUT.json OUTPUT.ics
 #include "models/destination_directory.h"
-#include "models/models.h"
+#include "core/records.h"
 #include "services/clock.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/itinerary_calendar.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // ISO form reads back as the same value.
 #include "fuzz_support.h"
 
-#include "services/date_time.h"
+#include "core/date_time.h"
 
 #include <QString>
 

@@ -3,9 +3,9 @@
 #include "fuzz_support.h"
 
 #include "models/display_text.h"
-#include "models/models.h"
+#include "core/records.h"
 #include "services/api_client.h"
-#include "services/failure.h"
+#include "core/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::bytes(data, size);

@@ -4,7 +4,7 @@
 #include "fuzz_support.h"
 
 #include "services/api_client.h"
-#include "services/failure.h"
+#include "core/failure.h"
 
 struct ApiClientFuzzAccess {
     static void throwIfNotOk(const ApiClient::Response& response) { ApiClient::_throwIfNotOk(response); }

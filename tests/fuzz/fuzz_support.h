@@ -1,7 +1,7 @@
 // Small helpers shared by the fuzz targets.
 #pragma once
 
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/json_reading.h"
 
 #include <QByteArray>

@@ -2,9 +2,9 @@
 // and every kept schedule entry has a destination.
 #include "fuzz_support.h"
 
-#include "models/models.h"
+#include "core/records.h"
 #include "services/api_client.h"
-#include "services/failure.h"
+#include "core/failure.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // fail with a FormatFailure, and the two plain cases give what Qt's own decoders give.
 #include "fuzz_support.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/response_body.h"
 
 #include <QList>

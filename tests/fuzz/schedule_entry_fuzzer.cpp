@@ -2,7 +2,7 @@
 // the same entry: the client sends what it read, and the service keeps the texts as they come.
 #include "fuzz_support.h"
 
-#include "models/models.h"
+#include "core/records.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "screen_fixture.h"
 
 #include "l10n/translations.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/load_state.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"

@@ -1,7 +1,7 @@
 // The screen backgrounds: which picture and decoding size a window asks for, what is decoded for
 // an address, and the hand-over of a decode started ahead.
 
-#include "app_engine.h"
+#include "widgets/application_folder.h"
 #include "widgets/background_pictures.h"
 #include "widgets/picture_crop.h"
 

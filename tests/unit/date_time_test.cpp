@@ -1,4 +1,4 @@
-#include "services/date_time.h"
+#include "core/date_time.h"
 
 #include <QTest>
 

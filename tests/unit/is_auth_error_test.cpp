@@ -1,5 +1,5 @@
-#include "services/failure.h"
-#include "widgets/is_auth_error.h"
+#include "core/failure.h"
+#include "core/is_auth_error.h"
 
 #include <QTest>
 

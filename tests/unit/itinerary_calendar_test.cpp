@@ -1,6 +1,6 @@
 // The calendar file's name and its writing; what the file says is read back by an independent
 // reader in tests/calendar.
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/itinerary_calendar.h"
 
 #include "../fixtures/file_size_limit.h"

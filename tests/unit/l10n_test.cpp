@@ -1,5 +1,5 @@
 #include "l10n/app_localizations.h"
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "services/language_code.h"
+#include "core/language_code.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "models/display_text.h"
-#include "models/models.h"
+#include "core/records.h"
 #include "services/json_reading.h"
-#include "services/failure.h"
+#include "core/failure.h"
 
 #include <QTest>
 

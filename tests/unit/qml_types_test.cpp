@@ -1,6 +1,7 @@
 // The core's load state and list models as the pages' QML sees them: registered under their own
 // names, with the state's values and the models' roles usable from a delegate.
 #include "app_engine.h"
+#include "widgets/application_folder.h"
 #include "models/destination_list_model.h"
 #include "services/load_state.h"
 

@@ -1,5 +1,5 @@
 #include "services/api_client.h"
-#include "services/service_config.h"
+#include "core/service_config.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/uncaught_errors.h"
 
 #include <QCoro/QCoroTimer>

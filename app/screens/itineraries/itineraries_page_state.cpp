@@ -6,10 +6,10 @@
 
 #include "l10n/app_localizations.h"
 #include "services/clock.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/itinerary_scheduler.h"
 #include "services/uncaught_errors.h"
-#include "widgets/is_auth_error.h"
+#include "core/is_auth_error.h"
 #include "widgets/message_queue.h"
 
 #include <QCoreApplication>

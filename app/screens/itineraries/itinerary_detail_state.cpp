@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/language_follower.h"
 #include "services/clock.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/itinerary_calendar.h"
 #include "services/itinerary_scheduler.h"
 #include "services/uncaught_errors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/destination_directory.h"
-#include "models/models.h"
+#include "core/records.h"
 #include "models/schedule_entry_list_model.h"
 
 #include <QByteArray>

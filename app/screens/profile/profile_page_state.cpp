@@ -4,7 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_texts.h"
 #include "platform/platform.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/picture_reply.h"
 #include "services/uncaught_errors.h"
 

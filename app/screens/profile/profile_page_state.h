@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/date_time.h"
 #include "screens/page_state.h"
-#include "services/date_time.h"
 #include "services/load_state.h"
 
 #include <QString>

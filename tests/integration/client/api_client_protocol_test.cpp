@@ -2,8 +2,8 @@
 // answer turns into a result or a failure.
 #include "l10n/translations.h"
 #include "services/api_client.h"
-#include "services/failure.h"
-#include "widgets/is_auth_error.h"
+#include "core/failure.h"
+#include "core/is_auth_error.h"
 
 #include "run_task.h"
 #include "scripted_http_server.h"

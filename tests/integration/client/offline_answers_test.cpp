@@ -3,7 +3,7 @@
 // own, damaged files, and sign-out.
 #include "l10n/translations.h"
 #include "services/api_client.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/itinerary_scheduler.h"
 #include "services/offline_answers.h"
 #include "services/preference_store.h"

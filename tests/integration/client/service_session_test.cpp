@@ -2,7 +2,7 @@
 // a wrong password, sign-in, search, planning, the lists and the recommendations.
 #include "services/api_client.h"
 #include "services/clock.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/itinerary_scheduler.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"

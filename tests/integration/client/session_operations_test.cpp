@@ -3,7 +3,7 @@
 #include "l10n/translations.h"
 #include "services/api_client.h"
 #include "services/clock.h"
-#include "services/failure.h"
+#include "core/failure.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 

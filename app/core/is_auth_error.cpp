@@ -1,6 +1,6 @@
 #include "is_auth_error.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 namespace {
 

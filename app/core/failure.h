@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "core/stack_trace.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/date_time.h"
+#include "core/date_time.h"
 
 #include <QString>
 #include <QStringList>

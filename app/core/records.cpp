@@ -1,6 +1,6 @@
-#include "models.h"
+#include "records.h"
 
-#include "services/failure.h"
+#include "core/failure.h"
 
 namespace {
 
