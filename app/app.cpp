@@ -3,6 +3,7 @@
 #include "app_engine.h"
 #include "l10n/app_localizations.h"
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "services/uncaught_errors.h"
 
 #include <QLocale>

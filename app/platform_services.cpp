@@ -1,6 +1,7 @@
 #include "platform_services.h"
 
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "services/preference_store.h"
 
 #include <QDir>

@@ -26,10 +26,16 @@ bool isAuthError(const std::exception_ptr& failure) {
     try {
         if (failure)
             std::rethrow_exception(failure);
-    } catch (const ServiceFailure& refused) {
-        if (refused.httpStatus() == 401)
+    } catch (const Failure& caught) {
+        // A request that got no answer says nothing about the session, whatever its address reads.
+        if (caught.noAnswer())
+            return false;
+        if (caught.kind() == Failure::Kind::Http && caught.httpStatus() == 401)
             return true;
+        return isAuthError(caught.message());
+    } catch (const std::exception& other) {
+        return isAuthError(QString::fromUtf8(other.what()));
     } catch (...) {
     }
-    return isAuthError(failureText(failure));
+    return false;
 }

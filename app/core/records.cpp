@@ -8,7 +8,7 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsiz
 
 void requireObject(const Json& value, const char* what) {
     if (!value.is_object())
-        throw FormatFailure(QStringLiteral("FormatException: expected a JSON object for %1, got %2")
+        throw Failure::body(QStringLiteral("FormatException: expected a JSON object for %1, got %2")
                                 .arg(QLatin1String(what), QLatin1String(value.type_name())));
 }
 
@@ -20,7 +20,7 @@ const Json* member(const Json& object, const char* key) {
 
 const Json& requireArray(const Json& value, const char* key) {
     if (!value.is_array())
-        throw FormatFailure(QStringLiteral("FormatException: expected a JSON array for \"%1\", got %2")
+        throw Failure::body(QStringLiteral("FormatException: expected a JSON array for \"%1\", got %2")
                                 .arg(QLatin1String(key), QLatin1String(value.type_name())));
     return value;
 }

@@ -25,7 +25,7 @@ struct Destination {
     std::optional<QString> description;
     std::optional<QString> location;
 
-    // Throws FormatFailure when the value is not an object or "tags" is not an array.
+    // Throws a Body failure when the value is not an object or "tags" is not an array.
     static Destination fromJson(const Json& object);
     bool operator==(const Destination&) const = default;
 };
@@ -49,7 +49,7 @@ struct Itinerary {
     QStringList destinations;
     QList<ScheduleEntry> schedule;
 
-    // Throws FormatFailure when "destinations" or "schedule" is not an array, or a schedule element
+    // Throws a Body failure when "destinations" or "schedule" is not an array, or a schedule element
     // is not an object.
     static Itinerary fromJson(const Json& object);
     bool operator==(const Itinerary&) const = default;

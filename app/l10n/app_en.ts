@@ -374,28 +374,15 @@
         <source>The service at %1 did not answer in time.</source>
         <translation>The service at %1 did not answer in time.</translation>
     </message>
-    <message id="serviceTimedOutNoAddress">
-        <source>The service did not answer in time.</source>
-        <translation>The service did not answer in time.</translation>
-    </message>
     <message id="serviceUnreachable">
         <extracomment>%1: the service's address; %2: the cause, in the toolkit's own words</extracomment>
         <source>Could not reach the service at %1: %2</source>
         <translation>Could not reach the service at %1: %2</translation>
     </message>
-    <message id="serviceUnreachableNoDetail">
-        <extracomment>%1: the number of the network error</extracomment>
-        <source>Could not reach the service (network error %1).</source>
-        <translation>Could not reach the service (network error %1).</translation>
-    </message>
     <message id="serviceAnswerTooLarge">
         <extracomment>%1: the service's address</extracomment>
         <source>The service at %1 sent an answer too large to read.</source>
         <translation>The service at %1 sent an answer too large to read.</translation>
-    </message>
-    <message id="serviceAnswerTooLargeNoAddress">
-        <source>The service sent an answer too large to read.</source>
-        <translation>The service sent an answer too large to read.</translation>
     </message>
     <message id="answerNestedTooDeep">
         <extracomment>%1: the deepest nesting that is read</extracomment>

@@ -374,28 +374,15 @@
         <source>The service at %1 did not answer in time.</source>
         <translation>Le service à l'adresse %1 n'a pas répondu à temps.</translation>
     </message>
-    <message id="serviceTimedOutNoAddress">
-        <source>The service did not answer in time.</source>
-        <translation>Le service n'a pas répondu à temps.</translation>
-    </message>
     <message id="serviceUnreachable">
         <extracomment>%1: the service's address; %2: the cause, in the toolkit's own words</extracomment>
         <source>Could not reach the service at %1: %2</source>
         <translation>Impossible de joindre le service à l'adresse %1 : %2</translation>
     </message>
-    <message id="serviceUnreachableNoDetail">
-        <extracomment>%1: the number of the network error</extracomment>
-        <source>Could not reach the service (network error %1).</source>
-        <translation>Impossible de joindre le service (erreur réseau %1).</translation>
-    </message>
     <message id="serviceAnswerTooLarge">
         <extracomment>%1: the service's address</extracomment>
         <source>The service at %1 sent an answer too large to read.</source>
         <translation>Le service à l'adresse %1 a envoyé une réponse trop volumineuse pour être lue.</translation>
-    </message>
-    <message id="serviceAnswerTooLargeNoAddress">
-        <source>The service sent an answer too large to read.</source>
-        <translation>Le service a envoyé une réponse trop volumineuse pour être lue.</translation>
     </message>
     <message id="answerNestedTooDeep">
         <extracomment>%1: the deepest nesting that is read</extracomment>

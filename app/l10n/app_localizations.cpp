@@ -145,7 +145,3 @@ QString AppLocalizations::serviceUnreachable(const QString& address, const QStri
 QString AppLocalizations::serviceNotTrusted(const QString& address, const QString& cause) {
     return qtTrId("serviceNotTrusted").arg(address, cause);
 }
-
-QString AppLocalizations::serviceUnreachableNoDetail(const QString& errorCode) {
-    return qtTrId("serviceUnreachableNoDetail").arg(errorCode);
-}

@@ -45,12 +45,10 @@ public:
     static QString calendarSaveError(const QString& reason);
     static QString bioSaveError(const QString& reason);
 
-    // Requests that got no answer: the service's address, Qt's text for the cause, and the
-    // number of Qt's network error for the sentence that names neither.
+    // Requests that got no answer: the service's address and Qt's text for the cause.
     static QString serviceTimedOut(const QString& address);
     static QString offlineNotice(const QString& savedAt);
     static QString serviceUnreachable(const QString& address, const QString& cause);
-    static QString serviceUnreachableNoDetail(const QString& errorCode);
     static QString serviceAnswerTooLarge(const QString& address);
     // A service whose certificate could not be trusted: its address and why, from the
     // certificate* texts.

@@ -1,13 +1,12 @@
 #include "api_client.h"
 
-#include "l10n/app_localizations.h"
+#include "core/asset_url.h"
 #include "core/failure.h"
+#include "core/service_config.h"
 #include "services/json_reading.h"
 #include "services/network_access.h"
 #include "services/off_thread.h"
 #include "services/response_body.h"
-#include "core/service_config.h"
-#include "core/is_auth_error.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -114,7 +113,7 @@ Json parseBody(const ApiClient::Response& response) {
 
 void requireType(const Json& json, Json::value_t type, const char* expected) {
     if (json.type() != type)
-        throw FormatFailure(QStringLiteral("Unexpected response: expected a JSON %1, got %2")
+        throw Failure::body(QStringLiteral("Unexpected response: expected a JSON %1, got %2")
                                 .arg(QLatin1String(expected), QLatin1String(json.type_name())));
 }
 
@@ -123,7 +122,7 @@ template <typename Record> QList<Record> listOf(const Json& json) {
     QList<Record> records;
     records.reserve(qsizetype(json.size()));
     for (const Json& element : json)
-        records.append(Record::fromJson(element)); // throws FormatFailure for a non-object
+        records.append(Record::fromJson(element)); // a Body failure for a non-object
     return records;
 }
 
@@ -139,7 +138,9 @@ template <typename Record> QList<Record> listOf(const QByteArray& text) {
             return;
         try {
             records.append(Record::fromJson(element));
-        } catch (const FormatFailure&) {
+        } catch (const Failure& fault) {
+            if (fault.kind() != Failure::Kind::Body)
+                throw;
             firstFault = std::current_exception();
         }
     });
@@ -157,24 +158,6 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
-// The service could not be reached at all: no route, no connection, no name, no answer in time.
-// TLS and proxy failures are not among them: something answered, and it could not be trusted.
-bool isUnreachableError(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Nothing in this client aborts a reply, so a cancelled one is the transfer timeout firing.
 bool isTimeout(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError;
@@ -188,26 +171,9 @@ QString shownAddress(const QString& baseUrl) {
         .toString();
 }
 
-// The sentence for a request that got no answer, in the installed language, with Qt's own
-// (translated) text for the cause. The screens take a failure that speaks of a token, of
-// authentication or of a lone 401 for an expired session and sign the traveller out; a host
-// name, a port such as ":401" or Qt's "Proxy requires authentication" could say so by accident.
-// Then the sentence leaves out the address and the cause: a network fault never ends a session.
-QString transportFailureText(const QString& baseUrl, QNetworkReply::NetworkError error,
-                             const QString& cause) {
-    const QString address = shownAddress(baseUrl);
-    if (isTimeout(error)) {
-        const QString text = AppLocalizations::serviceTimedOut(address);
-        return isAuthError(text) ? qtTrId("serviceTimedOutNoAddress") : text;
-    }
-    const QString text = AppLocalizations::serviceUnreachable(address, cause);
-    return isAuthError(text) ? AppLocalizations::serviceUnreachableNoDetail(QString::number(int(error)))
-                             : text;
-}
-
-// Why a service's certificate was refused, in words a traveller follows. An issuer nobody trusts
-// comes first: whatever else such a certificate claims means nothing.
-QString certificateCause(const QList<QSslError>& errors) {
+// Why a service's certificate was refused. An issuer nobody trusts comes first: whatever else such a
+// certificate claims means nothing.
+Failure::TlsProblem tlsProblem(const QList<QSslError>& errors) {
     const auto has = [&errors](std::initializer_list<QSslError::SslError> kinds) {
         return std::any_of(errors.begin(), errors.end(), [kinds](const QSslError& error) {
             return std::find(kinds.begin(), kinds.end(), error.error()) != kinds.end();
@@ -217,23 +183,14 @@ QString certificateCause(const QList<QSslError>& errors) {
              QSslError::UnableToGetIssuerCertificate, QSslError::UnableToGetLocalIssuerCertificate,
              QSslError::UnableToVerifyFirstCertificate, QSslError::CertificateUntrusted,
              QSslError::InvalidCaCertificate}))
-        return qtTrId("certificateUntrusted");
+        return Failure::TlsProblem::Untrusted;
     if (has({QSslError::CertificateExpired}))
-        return qtTrId("certificateExpired");
+        return Failure::TlsProblem::Expired;
     if (has({QSslError::CertificateNotYetValid}))
-        return qtTrId("certificateNotYetValid");
+        return Failure::TlsProblem::NotYetValid;
     if (has({QSslError::HostNameMismatch}))
-        return qtTrId("certificateOtherAddress");
-    return qtTrId("certificateNotVerified");
-}
-
-// The sentence for a service whose certificate was refused. The same guard as for the other
-// transport failures keeps it from reading like an expired session.
-QString notTrustedText(const QString& baseUrl, const QList<QSslError>& errors) {
-    const QString text = AppLocalizations::serviceNotTrusted(shownAddress(baseUrl), certificateCause(errors));
-    return isAuthError(text) ? AppLocalizations::serviceUnreachableNoDetail(
-                                   QString::number(int(QNetworkReply::SslHandshakeFailedError)))
-                             : text;
+        return Failure::TlsProblem::OtherAddress;
+    return Failure::TlsProblem::NotVerified;
 }
 
 // What a reply may take, however slowly its bytes come: a deadline for the whole exchange and a cap
@@ -272,11 +229,6 @@ constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
 // Built outside the coroutine: GCC 12 mishandles lambdas that live in one.
 ReplyLimits* limitReply(QNetworkReply* reply, std::chrono::milliseconds transferTimeout) {
     return new ReplyLimits(reply, 4 * transferTimeout, maxAnswerBytes);
-}
-
-QString answerTooLargeText(const QString& baseUrl) {
-    const QString text = AppLocalizations::serviceAnswerTooLarge(shownAddress(baseUrl));
-    return isAuthError(text) ? qtTrId("serviceAnswerTooLargeNoAddress") : text;
 }
 
 struct DeleteLater {
@@ -442,7 +394,7 @@ void ApiClient::_throwIfNotOk(const Response& response) {
     } catch (...) {
         // A body that cannot be read leaves the default message, which keeps the status code.
     }
-    throw ServiceFailure(message, response.statusCode);
+    throw Failure::http(response.statusCode, message);
 }
 
 QString ApiClient::_extractToken(const Response& response) {
@@ -452,14 +404,14 @@ QString ApiClient::_extractToken(const Response& response) {
     const auto member = json.find("access_token");
     const QString token = member == json.end() || member->is_null() ? QString() : jsonTextForm(*member);
     if (token.isEmpty())
-        throw ServiceFailure(QStringLiteral("No access token returned by server."));
+        throw Failure::http(0, QStringLiteral("No access token returned by server."));
     return token;
 }
 
 QCoro::Task<ApiClient::Response> ApiClient::send(Method method, QUrl url, Headers headers, QByteArray body) {
     // The entry point refuses such an address at start; this keeps tokens off plain http regardless.
     if (const auto problem = serviceUrlProblem(m_baseUrl))
-        throw TransportFailure(*problem);
+        throw Failure::refusedAddress(*problem);
 
     QNetworkRequest request(url);
     // Redirects stay on the service's own origin so that a bearer token never follows one elsewhere.
@@ -477,12 +429,13 @@ QCoro::Task<ApiClient::Response> ApiClient::send(Method method, QUrl url, Header
     co_await qCoro(reply.get()).waitForFinished();
 
     if (limits->tooLarge())
-        throw TransportFailure(answerTooLargeText(m_baseUrl));
+        throw Failure::answerTooLarge(shownAddress(m_baseUrl));
     if (reply->error() == QNetworkReply::SslHandshakeFailedError && !limits->sslErrors().isEmpty())
-        throw TransportFailure(notTrustedText(m_baseUrl, limits->sslErrors()));
+        throw Failure::tls(shownAddress(m_baseUrl), tlsProblem(limits->sslErrors()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isTimeout(reply->error()))
+        throw Failure::timeLimit(shownAddress(m_baseUrl));
     if (!status.isValid() || isTransportError(reply->error()))
-        throw TransportFailure(transportFailureText(m_baseUrl, reply->error(), reply->errorString()),
-                               isUnreachableError(reply->error()));
+        throw Failure::transport(shownAddress(m_baseUrl), int(reply->error()), reply->errorString());
     co_return Response{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
 }

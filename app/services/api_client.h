@@ -18,10 +18,10 @@ class QNetworkAccessManager;
 
 // The client of the travel service's HTTP interface. It holds no session state (the caller passes
 // the token) and is made fresh for every operation; the connections underneath are shared.
-// A non-success answer fails with a ServiceFailure carrying a readable message; decoding failures
-// keep their own texts. A transport failure (no answer in time, refused, host not found, TLS) is a
-// TransportFailure whose text is a sentence of the catalogue naming the service's address and the
-// cause, in the installed language.
+// Every failure is a Failure of its kind: a non-success answer is an Http failure with its status and
+// a readable message; a body that cannot be read, a Body failure; a request that got no answer, a
+// Transport, Tls, TimeLimit or AnswerTooLarge failure that carries the service's address as shown to
+// the traveller and the cause.
 class ApiClient {
 public:
     // How long a request may go without a byte moving before it fails as unanswered: 30 s, or
@@ -54,7 +54,7 @@ public:
     QCoro::Task<Listing<Destination>> fetchDestinations(std::optional<QString> query = std::nullopt);
     QCoro::Task<Listing<Itinerary>> fetchItineraries(QString token);
     QCoro::Task<Listing<Destination>> fetchRecommendations(QString token);
-    // Reads such a JSON list again; a FormatFailure when it is not one.
+    // Reads such a JSON list again; a Body failure when it is not one.
     static QList<Destination> readDestinations(const QByteArray& json);
     static QList<Itinerary> readItineraries(const QByteArray& json);
 
@@ -64,8 +64,7 @@ public:
     // request ends by itself within the request time limit, whatever the service does.
     void logout(const QString& token);
 
-    // Turns a picture path sent by the service into a loadable address: absolute http(s) addresses
-    // unchanged, anything else below the service's base URL. Nothing for an absent or empty path.
+    // Turns a picture path sent by the service into a loadable address (core/asset_url.h).
     static std::optional<QString> resolveAssetUrl(const std::optional<QString>& path);
 
     // What the service answered.

@@ -47,11 +47,11 @@ int jsonNesting(std::string_view text, int limit) {
 
 Json readJsonText(std::string_view text) {
     if (jsonNesting(text) > maxJsonNesting)
-        throw FormatFailure(qtTrId("answerNestedTooDeep").arg(maxJsonNesting));
+        throw Failure::body(qtTrId("answerNestedTooDeep").arg(maxJsonNesting));
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
-        throw FormatFailure(QStringLiteral("Invalid JSON in the response: ") + QString::fromUtf8(e.what()));
+        throw Failure::body(QStringLiteral("Invalid JSON in the response: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -153,12 +153,12 @@ private:
 
 bool readJsonArray(std::string_view text, const std::function<void(Json&&)>& each) {
     if (jsonNesting(text) > maxJsonNesting)
-        throw FormatFailure(qtTrId("answerNestedTooDeep").arg(maxJsonNesting));
+        throw Failure::body(qtTrId("answerNestedTooDeep").arg(maxJsonNesting));
     ArrayElementReader reader(each);
     Json::sax_parse(text, &reader);
     if (reader.notAnArray)
         return false;
     if (reader.error)
-        throw FormatFailure(QStringLiteral("Invalid JSON in the response: ") + QString::fromStdString(*reader.error));
+        throw Failure::body(QStringLiteral("Invalid JSON in the response: ") + QString::fromStdString(*reader.error));
     return true;
 }

@@ -17,7 +17,7 @@ inline constexpr int maxJsonNesting = 128;
 // stops there). Brackets inside strings do not count.
 int jsonNesting(std::string_view text, int limit = maxJsonNesting);
 
-// The JSON value of UTF-8 `text`. Throws FormatFailure when it nests deeper than maxJsonNesting
+// The JSON value of UTF-8 `text`. Throws a Body failure when it nests deeper than maxJsonNesting
 // (a sentence of the catalogue) or is not JSON ("Invalid JSON in the response: " and the reason).
 Json readJsonText(std::string_view text);
 

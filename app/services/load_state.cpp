@@ -4,6 +4,7 @@
 #include "l10n/date_texts.h"
 #include "l10n/translations.h"
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "core/is_auth_error.h"
 
 #include <QLocale>

@@ -53,7 +53,7 @@ Converter openConverter(const QByteArray& charset) {
 }
 
 [[noreturn]] void fail(const QByteArray& charset, UErrorCode error) {
-    throw FormatFailure(QStringLiteral("The response body is not valid %1 text (%2)")
+    throw Failure::body(QStringLiteral("The response body is not valid %1 text (%2)")
                             .arg(QString::fromLatin1(charset), QLatin1String(u_errorName(error))));
 }
 

@@ -5,7 +5,7 @@
 
 // The text of a response body. Read as UTF-8 when the content type is "application/json" without
 // a charset parameter, in the declared character set when one is given and known, and as
-// ISO-8859-1 otherwise (no content type, another type, an unknown charset). Throws FormatFailure
+// ISO-8859-1 otherwise (no content type, another type, an unknown charset). Throws a Body failure
 // when the bytes are invalid in that character set.
 QString decodeResponseBody(const QByteArray& contentType, const QByteArray& body);
 

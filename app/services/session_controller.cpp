@@ -6,6 +6,7 @@
 #include "services/destination_search.h"
 #include "core/failure.h"
 #include "core/language_code.h"
+#include "l10n/failure_texts.h"
 #include "services/off_thread.h"
 #include "services/preference_store.h"
 
@@ -32,13 +33,6 @@ const QStringList profileKeys{Key::email, Key::avatarPath, Key::bio, Key::member
 // The language part of "fr", "fr-CA" or "fr_CA".
 QString languageCodeOf(const QString& locale) {
     return locale.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0);
-}
-
-QString withoutFirstExceptionPrefix(QString text) {
-    const QLatin1String prefix("Exception: ");
-    if (const qsizetype at = text.indexOf(prefix); at >= 0)
-        text.remove(at, prefix.size());
-    return text;
 }
 
 } // namespace
@@ -241,7 +235,9 @@ QCoro::Task<std::optional<Loaded<T>>> SessionController::savedCopy(OfflineAnswer
             return std::nullopt;
         try {
             return Loaded<T>{read(saved->json), saved->savedAt};
-        } catch (const FormatFailure&) {
+        } catch (const Failure& damaged) {
+            if (damaged.kind() != Failure::Kind::Body)
+                throw;
             // A damaged copy is as good as none; the next success replaces it.
             answers.setAside(kind);
             return std::nullopt;
@@ -323,7 +319,7 @@ QCoro::Task<> SessionController::_runGuarded(std::function<QCoro::Task<>()> acti
         failure = std::current_exception();
     }
     if (failure)
-        m_errorMessage = withoutFirstExceptionPrefix(failureText(failure));
+        m_errorMessage = failureMessage(failure);
     m_isLoading = false;
     notifyChanged();
 }
@@ -369,7 +365,7 @@ QCoro::Task<> SessionController::_saveAuth(QString token, QString username, std:
 
 QString SessionController::requireToken() const {
     if (!isAuthenticated())
-        throw ServiceFailure(QStringLiteral("Not authenticated."));
+        throw Failure::http(0, QStringLiteral("Not authenticated."));
     return *m_token;
 }
 

@@ -1,6 +1,7 @@
 #include "uncaught_errors.h"
 
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "core/stack_trace.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // A destination record from any JSON the service might send, alone and in a list. Reading may only
-// fail with a FormatFailure; absent optional texts are never empty ones.
+// fail as a body that cannot be read; absent optional texts are never empty ones.
 #include "fuzz_support.h"
 
 #include "models/display_text.h"
@@ -25,12 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::require(c.category() != QChar::Other_Control && !(c >= QChar(0x202A) && c <= QChar(0x202E)) &&
                                   !(c >= QChar(0x2066) && c <= QChar(0x2069)),
                               "a control character is shown");
-        } catch (const FormatFailure&) {
+        } catch (const Failure& failure) {
+            fuzz::requireBodyFailure(failure);
         }
     }
     try {
         ApiClient::readDestinations(input);
-    } catch (const FormatFailure&) {
+    } catch (const Failure& failure) {
+        fuzz::requireBodyFailure(failure);
     }
     return 0;
 }

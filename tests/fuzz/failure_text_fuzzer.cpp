@@ -1,6 +1,6 @@
 // The failure text of an answer that is not a success. The input's first two bytes give the status
 // code, its first line after them the content type, the rest the body. A success passes; anything
-// else fails with a ServiceFailure and a text, whatever the body holds.
+// else fails with an Http failure and a text, whatever the body holds.
 #include "fuzz_support.h"
 
 #include "services/api_client.h"
@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ApiClientFuzzAccess::throwIfNotOk(response);
         fuzz::require(success, "a failure status passed");
-    } catch (const ServiceFailure& failure) {
+    } catch (const Failure& failure) {
         fuzz::require(!success, "a success status failed");
+        fuzz::require(failure.kind() == Failure::Kind::Http, "a failure status of another kind");
         fuzz::require(!failure.message().isEmpty(), "a failure without a text");
     }
     return 0;

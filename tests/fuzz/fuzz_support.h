@@ -39,12 +39,18 @@ inline void require(bool holds, std::string_view what) {
         fail(what);
 }
 
+// Reading outside data may fail only as a body that cannot be read.
+inline void requireBodyFailure(const Failure& failure) {
+    require(failure.kind() == Failure::Kind::Body, "a failure of another kind than a body");
+}
+
 // The input read as the client reads outside JSON, or a discarded value when it refuses it (not JSON,
 // nested past the limit).
 inline Json readOrDiscard(const uint8_t* data, size_t size) {
     try {
         return readJsonText(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const FormatFailure&) {
+    } catch (const Failure& failure) {
+        requireBodyFailure(failure);
         return Json(Json::value_t::discarded);
     }
 }

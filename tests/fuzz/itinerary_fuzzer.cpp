@@ -1,4 +1,4 @@
-// An itinerary record from any JSON, alone and in a list. Reading may only fail with a FormatFailure,
+// An itinerary record from any JSON, alone and in a list. Reading may only fail as a body that cannot be read,
 // and every kept schedule entry has a destination.
 #include "fuzz_support.h"
 
@@ -22,13 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!json.is_discarded()) {
         try {
             check(Itinerary::fromJson(json));
-        } catch (const FormatFailure&) {
+        } catch (const Failure& failure) {
+            fuzz::requireBodyFailure(failure);
         }
     }
     try {
         for (const Itinerary& itinerary : ApiClient::readItineraries(input))
             check(itinerary);
-    } catch (const FormatFailure&) {
+    } catch (const Failure& failure) {
+        fuzz::requireBodyFailure(failure);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Response body decoding. The input's first line is the content type, so that every character set
 // ICU knows (and the parameter parsing around it) is reached; the rest is the body. Decoding may only
-// fail with a FormatFailure, and the two plain cases give what Qt's own decoders give.
+// fail as a body that cannot be read, and the two plain cases give what Qt's own decoders give.
 #include "fuzz_support.h"
 
 #include "core/failure.h"
@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString text;
     try {
         text = decodeResponseBody(contentType, body);
-    } catch (const FormatFailure&) {
+    } catch (const Failure& failure) {
+        fuzz::requireBodyFailure(failure);
         return 0;
     }
     // No charset parameter and another type than JSON: the bytes are Latin-1, one character each.

@@ -33,7 +33,7 @@ QFont fontOf(QQuickItem* item) {
 }
 
 std::exception_ptr failureWith(const QString& message) {
-    return std::make_exception_ptr(ServiceFailure(message));
+    return std::make_exception_ptr(Failure::http(0, message));
 }
 
 } // namespace

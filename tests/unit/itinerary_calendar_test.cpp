@@ -1,6 +1,7 @@
 // The calendar file's name and its writing; what the file says is read back by an independent
 // reader in tests/calendar.
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "services/itinerary_calendar.h"
 
 #include "../fixtures/file_size_limit.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
             try {
                 writeCalendarFile(path, content);
             } catch (const Failure& f) {
-                failure = f.text();
+                failure = failureText(f);
             }
         }
         QCOMPARE(!failure.has_value(), written);

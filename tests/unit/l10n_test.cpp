@@ -128,8 +128,6 @@ const std::map<QString, Compose>& accessors() {
         {"serviceTimedOut", [](const QStringList& a) { return AppLocalizations::serviceTimedOut(a[0]); }},
         {"serviceUnreachable",
          [](const QStringList& a) { return AppLocalizations::serviceUnreachable(a[0], a[1]); }},
-        {"serviceUnreachableNoDetail",
-         [](const QStringList& a) { return AppLocalizations::serviceUnreachableNoDetail(a[0]); }},
         {"serviceAnswerTooLarge",
          [](const QStringList& a) { return AppLocalizations::serviceAnswerTooLarge(a[0]); }},
         {"serviceNotTrusted",

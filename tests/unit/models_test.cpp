@@ -1,3 +1,4 @@
+#include "../fixtures/failure_of.h"
 #include "models/display_text.h"
 #include "core/records.h"
 #include "services/json_reading.h"
@@ -54,9 +55,9 @@ private slots:
         QFETCH(QString, json);
         const Json value = Json::parse(json.toStdString());
         if (record == "destination")
-            QVERIFY_THROWS_EXCEPTION(FormatFailure, Destination::fromJson(value));
+            QCOMPARE(failureKindOf([&] { Destination::fromJson(value); }), "Body");
         else
-            QVERIFY_THROWS_EXCEPTION(FormatFailure, Itinerary::fromJson(value));
+            QCOMPARE(failureKindOf([&] { Itinerary::fromJson(value); }), "Body");
     }
 
     void scheduleEntryKeepsOnlyUsableStops_data() {

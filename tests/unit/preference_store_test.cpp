@@ -1,4 +1,5 @@
 #include "services/preference_store.h"
+#include "l10n/failure_texts.h"
 
 #include "../fixtures/file_size_limit.h"
 
@@ -71,8 +72,8 @@ private slots:
             store.setValue("gt_locale", "fr");
             QFAIL("the write should have failed");
         } catch (const PreferenceStoreFailure& failure) {
-            QVERIFY2(failure.text().contains(m_dir.filePath("plain-file/voyalo")),
-                     qPrintable(failure.text()));
+            QVERIFY2(failureText(failure).contains(m_dir.filePath("plain-file/voyalo")),
+                     qPrintable(failureText(failure)));
         }
         QCOMPARE(store.value("gt_locale"), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(PreferenceStoreFailure,

@@ -1,3 +1,4 @@
+#include "../fixtures/failure_of.h"
 #include "core/failure.h"
 #include "services/response_body.h"
 
@@ -64,8 +65,8 @@ private slots:
     void invalidBytesFail() {
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
-        QVERIFY_THROWS_EXCEPTION(FormatFailure, decodeResponseBody(contentType, body));
-        QVERIFY_THROWS_EXCEPTION(FormatFailure, responseBodyAsUtf8(contentType, body));
+        QCOMPARE(failureKindOf([&] { decodeResponseBody(contentType, body); }), "Body");
+        QCOMPARE(failureKindOf([&] { responseBodyAsUtf8(contentType, body); }), "Body");
     }
 
     // UTF-8 is checked by Qt rather than by ICU's converter (the body is handed back without a
@@ -93,12 +94,14 @@ private slots:
             std::optional<QByteArray> byConverter;
             try {
                 byConverter = decodeResponseBody(json, body).toUtf8();
-            } catch (const FormatFailure&) {
+            } catch (const Failure& failure) {
+                QCOMPARE(failure.kind(), Failure::Kind::Body);
             }
             std::optional<QByteArray> byHand;
             try {
                 byHand = responseBodyAsUtf8(json, body);
-            } catch (const FormatFailure&) {
+            } catch (const Failure& failure) {
+                QCOMPARE(failure.kind(), Failure::Kind::Body);
             }
             QVERIFY2(byHand == byConverter, body.toHex(' ').constData());
         }

@@ -1,4 +1,5 @@
 #include "services/clock.h"
+#include "l10n/failure_texts.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
@@ -252,7 +253,7 @@ private slots:
             runTask(controller.setLocale("fr"));
             QFAIL("the write should have failed");
         } catch (const PreferenceStoreFailure& failure) {
-            QVERIFY2(failure.text().contains(m_dir->filePath("plain/voyalo")), qPrintable(failure.text()));
+            QVERIFY2(failureText(failure).contains(m_dir->filePath("plain/voyalo")), qPrintable(failureText(failure)));
         }
         QVERIFY(!controller.bio());
     }

@@ -14,7 +14,7 @@ QCoro::Task<> failLater(QString message) {
     timer.setSingleShot(true);
     timer.start(5ms);
     co_await timer;
-    throw ServiceFailure(message);
+    throw Failure::http(0, message);
 }
 
 QCoro::Task<> succeedLater(bool* done) {

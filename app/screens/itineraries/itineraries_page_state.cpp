@@ -5,6 +5,7 @@
 #include "time_of_day.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/failure_texts.h"
 #include "services/clock.h"
 #include "core/failure.h"
 #include "services/itinerary_scheduler.h"
@@ -19,19 +20,6 @@
 #include <cmath>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// A service failure reads "Exception: " and its message; the traveller is shown the message.
-QString withoutExceptionPrefix(QString text) {
-    const QLatin1String prefix("Exception: ");
-    const qsizetype at = text.indexOf(prefix);
-    if (at >= 0)
-        text.remove(at, prefix.size());
-    return text;
-}
-
-} // namespace
 
 ItinerariesPageState::ItinerariesPageState(QObject* parent)
     : PageState(parent)
@@ -150,7 +138,7 @@ QCoro::Task<> ItinerariesPageState::_create() {
         const std::chrono::microseconds overrun =
             schedule.isEmpty() ? 0us : schedule.last().end - (*start + available);
         if (!controller)
-            throw ServiceFailure(QStringLiteral("Not authenticated."));
+            throw Failure::http(0, QStringLiteral("Not authenticated."));
 
         co_await controller->createItinerary(title, ids, schedule);
 
@@ -181,7 +169,8 @@ QCoro::Task<> ItinerariesPageState::_create() {
                 if (controller)
                     co_await controller->logout();
             } else {
-                showMessage(withoutExceptionPrefix(failureText(failure)));
+                // A refusal of the service shows its message alone.
+                showMessage(failureMessage(failure));
             }
         } catch (...) {
             stepFailure = std::current_exception();

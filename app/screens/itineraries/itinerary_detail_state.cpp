@@ -7,6 +7,7 @@
 #include "l10n/language_follower.h"
 #include "services/clock.h"
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "services/itinerary_calendar.h"
 #include "services/itinerary_scheduler.h"
 #include "services/uncaught_errors.h"

@@ -5,6 +5,7 @@
 #include "l10n/date_texts.h"
 #include "platform/platform.h"
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "services/picture_reply.h"
 #include "services/uncaught_errors.h"
 

@@ -5,6 +5,7 @@
 #include "core/failure.h"
 #include "core/is_auth_error.h"
 
+#include "failure_of.h"
 #include "run_task.h"
 #include "scripted_http_server.h"
 
@@ -225,8 +226,10 @@ private slots:
         QString failure;
         try {
             runTask(api.login("amina", "wrong"));
-        } catch (const ServiceFailure& f) {
-            failure = f.text();
+        } catch (const Failure& f) {
+            QCOMPARE(f.kind(), Failure::Kind::Http);
+            QCOMPARE(f.httpStatus(), status);
+            failure = failureText(f);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
@@ -240,7 +243,7 @@ private slots:
         m_server->enqueueRaw("HTTP/1.1 302 Found\r\nLocation: " + elsewhere.baseUrl().toUtf8() +
                              "/itineraries\r\nContent-Length: 0\r\n\r\n");
         ApiClient api = client();
-        QVERIFY_THROWS_EXCEPTION(TransportFailure, runTask(api.getItineraries("tok-1")));
+        QCOMPARE(failureKindOf([&] { runTask(api.getItineraries("tok-1")); }), "Transport");
         QCOMPARE(m_server->requests().size(), 1);
         QVERIFY(elsewhere.requests().isEmpty());
     }
@@ -301,9 +304,9 @@ private slots:
         m_server->enqueue(200, contentType, body);
         ApiClient api = client();
         if (tokenCall)
-            QVERIFY_THROWS_EXCEPTION(FormatFailure, runTask(api.login("u", "p")));
+            QCOMPARE(failureKindOf([&] { runTask(api.login("u", "p")); }), "Body");
         else
-            QVERIFY_THROWS_EXCEPTION(FormatFailure, runTask(api.getDestinations()));
+            QCOMPARE(failureKindOf([&] { runTask(api.getDestinations()); }), "Body");
     }
 
     // A list is read element by element; what it reads and how it fails are those of reading the
@@ -339,8 +342,9 @@ private slots:
             for (const Destination& destination : runTask(api.getDestinations()))
                 names << destination.name;
             got = "names: " + names.join(", ");
-        } catch (const FormatFailure& failure) {
-            got = failure.text();
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::Body);
+            got = failureText(failure);
         }
         QVERIFY2(got.startsWith(outcome), qPrintable(got));
         // An offline copy is read the same way.
@@ -349,8 +353,9 @@ private slots:
             for (const Destination& destination : ApiClient::readDestinations(body))
                 names << destination.name;
             got = "names: " + names.join(", ");
-        } catch (const FormatFailure& failure) {
-            got = failure.text();
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::Body);
+            got = failureText(failure);
         }
         QVERIFY2(got.startsWith(outcome), qPrintable(got));
     }
@@ -572,8 +577,8 @@ private slots:
 
     // A refused connection or an unknown host reads as a sentence in the installed language that
     // names the service's address (never its user info or path) and Qt's own, translated cause.
-    // An address that the screens would take for an expired session (a port 401, a host called
-    // "token") is left out, with the cause, rather than sign the traveller out.
+    // An address whose text would read as an expired session (a port 401, a host called "token") is
+    // named too: such a failure is one of a request that got no answer, which never ends a session.
     void transportFailuresReadAsSentences_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("url");  // {port}: a loopback port nothing listens on
@@ -601,10 +606,12 @@ private slots:
             << "Could not reach the service at https://voyalo.invalid:8443: Host voyalo.invalid not found";
         QTest::newRow("port 401") << "en"
                                   << "http://127.0.0.1:401"
-                                  << "Could not reach the service (network error 1).";
+                                  << "Could not reach the service at http://127.0.0.1:401: Connection refused";
         QTest::newRow("host named token, fr") << "fr"
                                               << "https://token.voyalo.invalid"
-                                              << "Impossible de joindre le service (erreur réseau 3).";
+                                              << "Impossible de joindre le service à l'adresse "
+                                                 "https://token.voyalo.invalid : L'hôte token.voyalo.invalid "
+                                                 "est introuvable";
     }
     void transportFailuresReadAsSentences() {
         QFETCH(QString, language);
@@ -618,13 +625,15 @@ private slots:
         QString failure;
         try {
             runTask(api.getDestinations());
-        } catch (const TransportFailure& f) {
-            failure = f.text();
+        } catch (const Failure& f) {
+            QCOMPARE(f.kind(), Failure::Kind::Transport);
+            QVERIFY(f.unreachable());
+            QVERIFY(!isAuthError(std::current_exception()));
+            failure = failureText(f);
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
         QCOMPARE(failure, text.replace("{port}", portText));
-        QVERIFY(!isAuthError(failure));
     }
 
     // A peer that is not speaking TLS where TLS is expected: the handshake fails, and the sentence
@@ -643,17 +652,24 @@ private slots:
         QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
     }
 
-    // The address of a service that never answers can read as an expired session too: then the
-    // time-out sentence leaves it out. Port 401 can only be taken by root.
+    // The address of a service that never answers can read as an expired session too; the failure is
+    // one of no answer in time all the same, which never ends a session. Port 401 can only be taken by
+    // root.
     void timeoutNeverReadsAsAnExpiredSession() {
         QTcpServer silent;
         if (!silent.listen(QHostAddress::LocalHost, 401))
             QSKIP("port 401 is not available to this user");
         ApiClient::setRequestTimeout(300ms);
         ApiClient api("http://127.0.0.1:401");
-        const QString text = failureOf([&] { runTask(api.getDestinations()); });
-        QCOMPARE(text, "The service did not answer in time.");
-        QVERIFY(!isAuthError(text));
+        try {
+            runTask(api.getDestinations());
+            QFAIL("the request should have failed");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::TimeLimit);
+            QVERIFY(failure.unreachable());
+            QVERIFY(!isAuthError(std::current_exception()));
+            QCOMPARE(failureText(failure), "The service at http://127.0.0.1:401 did not answer in time.");
+        }
     }
 
     // What the service says in its "detail" is shown as sent, whatever the interface language.
@@ -673,8 +689,10 @@ private slots:
         try {
             runTask(api.login("amina", "secret"));
             QFAIL("the request should have been refused");
-        } catch (const TransportFailure& failure) {
-            QVERIFY2(failure.text().contains("https://"), qPrintable(failure.text()));
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::RefusedAddress);
+            QVERIFY(!failure.unreachable());
+            QVERIFY2(failureText(failure).contains("https://"), qPrintable(failureText(failure)));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "services/api_client.h"
 #include "services/clock.h"
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 #include "services/preference_store.h"
 #include "services/session_controller.h"
 
@@ -289,8 +290,9 @@ private slots:
             try {
                 runTask(std::move(task));
                 QFAIL("the operation should have failed");
-            } catch (const ServiceFailure& failure) {
-                QCOMPARE(failure.text(), QString("Exception: Not authenticated."));
+            } catch (const Failure& failure) {
+                QCOMPARE(failure.kind(), Failure::Kind::Http);
+                QCOMPARE(failureText(failure), QString("Exception: Not authenticated."));
             }
         };
         expectNotAuthenticated(m_controller->itineraries());
@@ -323,14 +325,16 @@ private slots:
         try {
             runTask(m_controller->createItinerary("Jour", {"1"}, {}));
             QFAIL("the service refused it");
-        } catch (const ServiceFailure& failure) {
-            QCOMPARE(failure.text(), QString("Exception: Not authenticated"));
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.httpStatus(), 401);
+            QCOMPARE(failureText(failure), QString("Exception: Not authenticated"));
         }
         try {
             runTask(m_controller->destinations());
             QFAIL("the service is down");
-        } catch (const ServiceFailure& failure) {
-            QCOMPARE(failure.text(), QString("Exception: Request failed (500)"));
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.httpStatus(), 500);
+            QCOMPARE(failureText(failure), QString("Exception: Request failed (500)"));
         }
 
         for (int i = 1; i < 4; ++i)
