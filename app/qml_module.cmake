@@ -29,7 +29,7 @@ target_sources(app PRIVATE
     screens/recommendations/recommendations_page_state.cpp screens/recommendations/recommendations_page_state.h
     screens/profile/profile_page_state.cpp screens/profile/profile_page_state.h
     screens/profile/avatar_picker.cpp screens/profile/avatar_picker.h
-    widgets/file_dialog_task.cpp widgets/file_dialog_task.h
+    widgets/file_choice.cpp widgets/file_choice.h
     screens/itineraries/format_duration.cpp screens/itineraries/format_duration.h
     screens/itineraries/time_of_day.cpp screens/itineraries/time_of_day.h
     screens/itineraries/destination_selection_model.cpp screens/itineraries/destination_selection_model.h
@@ -88,6 +88,7 @@ qt_add_qml_module(app
         widgets/TagChip.qml
         widgets/LoadView.qml
         widgets/DestinationPicture.qml
+        widgets/FileChoiceDialog.qml
         screens/AuthScreen.qml
         screens/LogoLockup.qml
         screens/auth/AuthCard.qml

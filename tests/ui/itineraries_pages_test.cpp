@@ -106,6 +106,11 @@ class ItinerariesPagesTest : public QObject, protected ScreenFixture {
         return found.isEmpty() ? nullptr : found.first();
     }
     QQuickItem* page() const { return find("itinerariesPage"); }
+    // A dialog of the pages (they hold theirs, hidden until asked for) that is open.
+    bool dialogShown(const QString& name) const {
+        const QObject* dialog = m_harness->view().findChild<QObject*>(name);
+        return dialog && dialog->property("visible").toBool();
+    }
     QObject* state() const { return page()->property("planState").value<QObject*>(); }
 
     bool showPage(QSize size = QSize(1000, 900)) {
@@ -503,14 +508,14 @@ private Q_SLOTS:
         QTest::keyClick(&m_harness->view(), Qt::Key_E, Qt::ControlModifier);
         QTRY_COMPARE(find("messageText") ? find("messageText")->property("text").toString() : QString(),
                      QString("This itinerary has no timed plan to add to a calendar."));
-        QVERIFY(!m_harness->view().findChild<QObject*>("calendarFileDialog"));
+        QVERIFY(!dialogShown("calendarFileDialog"));
         // The key belongs to the timeline: back on the list, it does nothing.
         closeTimeline();
         QTRY_VERIFY_WITH_TIMEOUT(!find("messageBar"), 8000);
         QTest::keyClick(&m_harness->view(), Qt::Key_E, Qt::ControlModifier);
         QTest::qWait(300);
         QVERIFY(!find("messageBar"));
-        QVERIFY(!m_harness->view().findChild<QObject*>("calendarFileDialog"));
+        QVERIFY(!dialogShown("calendarFileDialog"));
     }
 };
 

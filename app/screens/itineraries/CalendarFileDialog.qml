@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Dialogs
+import Voyalo
 
 // The platform's save dialog for an itinerary's calendar file.
-FileDialog {
+FileChoiceDialog {
     objectName: "calendarFileDialog"
     title: qsTrId("calendarDialogTitle")
     fileMode: FileDialog.SaveFile

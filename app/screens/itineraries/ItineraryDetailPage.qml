@@ -14,7 +14,12 @@ Item {
     required property ItineraryDetailState detail
 
     function addToCalendar() {
-        page.detail.saveCalendar(page)
+        page.detail.saveCalendar()
+    }
+
+    CalendarFileDialog {
+        choice: page.detail.calendarFile
+        parentWindow: page.Window.window
     }
 
     // The page holds the focus once pushed, and keys not taken by a control come up to it. A

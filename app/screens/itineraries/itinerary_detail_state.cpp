@@ -11,19 +11,16 @@
 #include "services/itinerary_calendar.h"
 #include "services/itinerary_scheduler.h"
 #include "services/uncaught_errors.h"
-#include "widgets/file_dialog_task.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QStandardPaths>
 
 ItineraryDetailState::ItineraryDetailState(QObject* parent)
     : QObject(parent)
-    , m_stops(new ScheduleEntryListModel(this)) {
+    , m_stops(new ScheduleEntryListModel(this))
+    , m_calendarFile(new FileChoice(this)) {
     m_stops->setLanguage(TimeOfDay::currentLanguage());
     connect(new LanguageFollower(this), &LanguageFollower::changed, this, [this] {
         m_stops->setLanguage(TimeOfDay::currentLanguage());
@@ -103,21 +100,15 @@ QCoro::Task<> ItineraryDetailState::saveCalendarWith(
         Q_EMIT self->message(outcome);
 }
 
-void ItineraryDetailState::saveCalendar(QObject* page) {
-    auto* item = qobject_cast<QQuickItem*>(page);
-    const QPointer<QQmlEngine> engine = item ? qmlEngine(item) : nullptr;
-    const QPointer<QQuickWindow> parentWindow = item ? item->window() : nullptr;
-    launch(saveCalendarWith([engine, parentWindow](QString fileName) {
+void ItineraryDetailState::saveCalendar() {
+    // Asked at once, while the page is there.
+    launch(saveCalendarWith([this](const QString& fileName) {
         // It opens in the documents folder, where there is one, with the offered name filled in.
         QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (folder.path().isEmpty() || !folder.exists())
             folder = QDir::home();
-        QVariantMap properties{
-            {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder.absolutePath())},
-            {QStringLiteral("selectedFile"), QUrl::fromLocalFile(folder.absoluteFilePath(fileName))}};
-        return chooseFileWithDialog(
-            engine, parentWindow,
-            QUrl(QStringLiteral("qrc:/Voyalo/screens/itineraries/CalendarFileDialog.qml")), properties);
+        return m_calendarFile->ask(QUrl::fromLocalFile(folder.absolutePath()),
+                                   QUrl::fromLocalFile(folder.absoluteFilePath(fileName)));
     }));
 }
 

@@ -3,6 +3,7 @@
 #include "models/destination_directory.h"
 #include "core/records.h"
 #include "models/schedule_entry_list_model.h"
+#include "widgets/file_choice.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -34,6 +35,8 @@ class ItineraryDetailState : public QObject {
     Q_PROPERTY(QString travelText READ travelText NOTIFY textsChanged)
     // The save dialog is open or the calendar file is being written.
     Q_PROPERTY(bool savingCalendar READ savingCalendar NOTIFY savingCalendarChanged)
+    // The calendar file asked for by saveCalendar(), through the page's save dialog.
+    Q_PROPERTY(FileChoice* calendarFile READ calendarFile CONSTANT)
 
 public:
     explicit ItineraryDetailState(QObject* parent = nullptr);
@@ -51,6 +54,7 @@ public:
     QStringList destinationNames() const;
     QString travelText() const;
     bool savingCalendar() const { return m_savingCalendar; }
+    FileChoice* calendarFile() const { return m_calendarFile; }
 
     // The file name the save dialog offers: the title made safe for any file system, with ".ics".
     QString calendarFileName() const;
@@ -62,9 +66,9 @@ public:
     // is announced through message() while the page is shown; the file is written either way.
     QCoro::Task<>
     saveCalendarWith(std::function<QCoro::Task<std::optional<QString>>(QString fileName)> chooseFile);
-    // Opens the platform's save dialog over the window that shows `page` (an item), made by the
-    // page's engine: this state comes from C++ and has no engine of its own.
-    Q_INVOKABLE void saveCalendar(QObject* page);
+    // Asks for the file through the page's save dialog (calendarFile), in the documents folder
+    // with the offered name filled in.
+    Q_INVOKABLE void saveCalendar();
 
 Q_SIGNALS:
     void itineraryChanged();
@@ -79,5 +83,6 @@ private:
     Itinerary m_itinerary;
     DestinationDirectory m_directory;
     ScheduleEntryListModel* m_stops;
+    FileChoice* m_calendarFile;
     bool m_savingCalendar = false;
 };

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Dialogs
+import Voyalo
 
 // The platform's file-open dialog for an avatar picture: one file, offered through one filter.
-FileDialog {
+FileChoiceDialog {
     objectName: "avatarDialog"
     title: qsTrId("avatarDialogTitle")
     fileMode: FileDialog.OpenFile

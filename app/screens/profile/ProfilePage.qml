@@ -19,6 +19,11 @@ Item {
         onMessage: text => AppWindow.messages.show(text)
     }
 
+    AvatarDialog {
+        choice: profile.avatarFile
+        parentWindow: page.Window.window
+    }
+
     // A panel of this page: radius 22, margin 18, as wide as the column.
     component Panel: GlassPanel {
         width: parent ? parent.width : 0
@@ -56,7 +61,7 @@ Item {
                         initials: profile.initials
                         source: profile.avatarSource
                         picking: profile.pickingAvatar
-                        onPickRequested: profile.pickAvatar(page.Window.window)
+                        onPickRequested: profile.pickAvatar()
                     }
                     Gap { height: 14 }
                     Text {

@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include "l10n/language_follower.h"
 #include <QLocale>
-#include <QQmlEngine>
-#include <QQuickWindow>
 #include <QRegularExpression>
 
 namespace {
@@ -42,7 +40,8 @@ QString leadingCharacters(const QString& text, int count) {
 
 ProfilePageState::ProfilePageState(QObject* parent)
     : PageState(parent)
-    , m_itineraryLoad(new LoadState(this)) {
+    , m_itineraryLoad(new LoadState(this))
+    , m_avatarFile(new FileChoice(this)) {
     // The count shows no card, so an expired session is just another failure here.
     m_itineraryLoad->setDistinguishSessionExpired(false);
     connect(m_itineraryLoad, &LoadState::stateChanged, this, &ProfilePageState::itineraryCountChanged);
@@ -205,10 +204,9 @@ void ProfilePageState::saveBio() {
     launch(_saveBio());
 }
 
-void ProfilePageState::pickAvatar(QQuickWindow* window) {
-    const QPointer<QQmlEngine> engine = qmlEngine(this);
-    const QPointer<QQuickWindow> parentWindow = window;
-    launch(_pickAvatar([engine, parentWindow] { return pickImageFile(engine, parentWindow); }));
+void ProfilePageState::pickAvatar() {
+    // Asked at once, while the page is there.
+    launch(_pickAvatar([this] { return m_avatarFile->ask(avatarPickerFolder()); }));
 }
 
 void ProfilePageState::selectLanguage(Language language) {

@@ -3,6 +3,8 @@
 #include "core/date_time.h"
 #include "screens/page_state.h"
 #include "services/load_state.h"
+#include "services/session_controller.h"
+#include "widgets/file_choice.h"
 
 #include <QString>
 #include <QTimer>
@@ -13,8 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-class QQuickWindow;
 
 // The profile page's state: the biography being edited, the one itinerary load behind the count
 // tile, the avatar pick and the biography save in progress, and the texts the page derives from
@@ -31,6 +31,8 @@ class ProfilePageState : public PageState {
     Q_PROPERTY(QString bioText READ bioText WRITE setBioText NOTIFY bioTextChanged)
     Q_PROPERTY(bool savingBio READ savingBio NOTIFY savingBioChanged)
     Q_PROPERTY(bool pickingAvatar READ pickingAvatar NOTIFY pickingAvatarChanged)
+    // The picture file asked for by pickAvatar(), through the page's avatar dialog.
+    Q_PROPERTY(FileChoice* avatarFile READ avatarFile CONSTANT)
     Q_PROPERTY(QString displayName READ displayName NOTIFY textsChanged)
     Q_PROPERTY(QString email READ email NOTIFY textsChanged)
     Q_PROPERTY(bool hasEmail READ hasEmail NOTIFY textsChanged)
@@ -53,6 +55,7 @@ public:
     void setBioText(const QString& text);
     bool savingBio() const { return m_savingBio; }
     bool pickingAvatar() const { return m_pickingAvatar; }
+    FileChoice* avatarFile() const { return m_avatarFile; }
     QString displayName() const;
     QString email() const;
     bool hasEmail() const { return !email().isEmpty(); }
@@ -84,8 +87,8 @@ public:
 
     // For the view, which does not wait.
     Q_INVOKABLE void saveBio();
-    // Opens the platform's image dialog over window.
-    Q_INVOKABLE void pickAvatar(QQuickWindow* window);
+    // Asks for a picture through the page's image dialog (avatarFile), in the picture library.
+    Q_INVOKABLE void pickAvatar();
     // Stores the other language; the selected one again does nothing.
     Q_INVOKABLE void selectLanguage(ProfilePageState::Language language);
     Q_INVOKABLE void logout();
@@ -109,6 +112,7 @@ private:
 
     QMetaObject::Connection m_controllerConnection;
     LoadState* m_itineraryLoad;
+    FileChoice* m_avatarFile;
     std::optional<int> m_itineraryCount;
     QString m_bioText;
     bool m_savingBio = false;

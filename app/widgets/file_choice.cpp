@@ -1,10 +1,6 @@
-#include "file_dialog_task.h"
-
-#include "core/failure.h"
+#include "file_choice.h"
 
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -12,20 +8,9 @@
 
 #include <QCoro/QCoroSignal>
 
-namespace {
+#include <functional>
 
-// Turns the dialog's two outcomes, and its disappearance with the window, into one signal a
-// coroutine can wait for.
-class DialogOutcome : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-Q_SIGNALS:
-    void done(bool accepted);
-public Q_SLOTS:
-    void accept() { Q_EMIT done(true); }
-    void reject() { Q_EMIT done(false); }
-};
+namespace {
 
 // Runs a step once, when a popup's opened() arrives, then goes.
 class FocusOnOpen : public QObject {
@@ -68,7 +53,7 @@ void nameForScreenReaders(QQuickItem* item, const QString& name) {
 // field, which has the focus, and that field and the parent-folder button carry names. What it
 // leaves unnamed besides (the rows of its file list, its scroll bar and the filter's text) is made
 // inside it, and out of reach.
-void prepareDrawnDialog(QObject* dialog, QQuickWindow* window) {
+void prepareDrawn(QObject* dialog, QQuickWindow* window) {
     if (!window)
         return;
     QQuickItem* field = findShown(window->contentItem(), QLatin1StringView("fileNameTextField"));
@@ -110,43 +95,58 @@ void prepareDrawnDialog(QObject* dialog, QQuickWindow* window) {
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> chooseFileWithDialog(QQmlEngine* engine, QQuickWindow* window,
-                                                         QUrl dialogUrl, QVariantMap properties) {
-    if (!engine)
-        throw Failure(QStringLiteral("No QML engine to show the file dialog in."));
-    QQmlComponent component(engine, dialogUrl);
-    // The window owns the dialog while it is open: it goes with the window, never with the page.
-    QPointer<QObject> dialog = component.create();
-    if (!dialog)
-        throw Failure(component.errorString().trimmed());
-    dialog->setParent(window);
-    if (window)
-        dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(window));
-    for (auto property = properties.cbegin(); property != properties.cend(); ++property)
-        dialog->setProperty(property.key().toUtf8().constData(), property.value());
+FileChoice::FileChoice(QObject* parent)
+    : QObject(parent) {}
 
-    // The control that had the focus gets it back once the dialog has closed, as after any dialog.
-    const QPointer<QQuickItem> focused = window ? window->activeFocusItem() : nullptr;
+FileChoice::~FileChoice() {
+    // The page went with its dialog open: whoever waits learns that nothing was chosen.
+    if (m_asking)
+        answer(false);
+}
 
-    DialogOutcome outcome;
-    QObject::connect(dialog, SIGNAL(accepted()), &outcome, SLOT(accept()));
-    QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
-    QObject::connect(dialog, &QObject::destroyed, &outcome, &DialogOutcome::reject);
-    QMetaObject::invokeMethod(dialog, "open");
-    prepareDrawnDialog(dialog, window);
-    const bool accepted = co_await qCoro(&outcome, &DialogOutcome::done);
-
+QCoro::Task<std::optional<QString>> FileChoice::ask(QUrl folder, QUrl offeredFile) {
+    // A second question while one is open replaces it: the first ends as dismissed.
+    if (m_asking)
+        answer(false);
+    const QPointer<FileChoice> self(this);
+    m_asking = true;
+    m_path.clear();
+    Q_EMIT requested(folder, offeredFile);
+    const bool accepted = co_await qCoro(this, &FileChoice::answered);
     std::optional<QString> path;
-    if (accepted && dialog) {
-        const QUrl file = dialog->property("selectedFile").toUrl();
-        if (!file.isEmpty())
-            path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    }
-    if (dialog)
-        dialog->deleteLater();
-    if (focused && focused->isVisible())
-        focused->forceActiveFocus(Qt::PopupFocusReason);
+    if (accepted && self && !self->m_path.isEmpty())
+        path = self->m_path;
     co_return path;
 }
 
-#include "file_dialog_task.moc"
+void FileChoice::keepFocusOf(QWindow* window) {
+    auto* quickWindow = qobject_cast<QQuickWindow*>(window);
+    m_focused = quickWindow ? quickWindow->activeFocusItem() : nullptr;
+}
+
+void FileChoice::prepareDrawnDialog(QObject* dialog, QWindow* window) {
+    if (dialog)
+        prepareDrawn(dialog, qobject_cast<QQuickWindow*>(window));
+}
+
+void FileChoice::choose(const QUrl& file) {
+    m_path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    answer(true);
+}
+
+void FileChoice::dismiss() {
+    answer(false);
+}
+
+void FileChoice::answer(bool accepted) {
+    if (!m_asking)
+        return;
+    m_asking = false;
+    const QPointer<QQuickItem> focused = m_focused;
+    m_focused.clear();
+    if (focused && focused->isVisible())
+        focused->forceActiveFocus(Qt::PopupFocusReason);
+    Q_EMIT answered(accepted);
+}
+
+#include "file_choice.moc"
