@@ -13,7 +13,7 @@ FileDialog {
         target: dialog.choice
         function onRequested(folder: url, offeredFile: url) {
             dialog.currentFolder = folder
-            if (offeredFile.toString() !== "")
+            if (String(offeredFile) !== "")
                 dialog.selectedFile = offeredFile
             dialog.choice.keepFocusOf(dialog.parentWindow)
             dialog.open()

@@ -100,22 +100,19 @@ FileChoice::FileChoice(QObject* parent)
 
 FileChoice::~FileChoice() {
     // The page went with its dialog open: whoever waits learns that nothing was chosen.
-    if (m_asking)
-        answer(false);
+    answer(false);
 }
 
 QCoro::Task<std::optional<QString>> FileChoice::ask(QUrl folder, QUrl offeredFile) {
     // A second question while one is open replaces it: the first ends as dismissed.
-    if (m_asking)
-        answer(false);
-    const QPointer<FileChoice> self(this);
-    m_asking = true;
-    m_path.clear();
+    answer(false);
+    FileAnswer pending;
+    m_pending = &pending;
     Q_EMIT requested(folder, offeredFile);
-    const bool accepted = co_await qCoro(this, &FileChoice::answered);
+    const bool accepted = co_await qCoro(&pending, &FileAnswer::given);
     std::optional<QString> path;
-    if (accepted && self && !self->m_path.isEmpty())
-        path = self->m_path;
+    if (accepted && !pending.path.isEmpty())
+        path = pending.path;
     co_return path;
 }
 
@@ -130,23 +127,24 @@ void FileChoice::prepareDrawnDialog(QObject* dialog, QWindow* window) {
 }
 
 void FileChoice::choose(const QUrl& file) {
-    m_path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    answer(true);
+    answer(true, file.isLocalFile() ? file.toLocalFile() : file.toString());
 }
 
 void FileChoice::dismiss() {
     answer(false);
 }
 
-void FileChoice::answer(bool accepted) {
-    if (!m_asking)
+void FileChoice::answer(bool accepted, const QString& path) {
+    const QPointer<FileAnswer> pending = m_pending;
+    if (!pending)
         return;
-    m_asking = false;
+    m_pending.clear();
     const QPointer<QQuickItem> focused = m_focused;
     m_focused.clear();
     if (focused && focused->isVisible())
         focused->forceActiveFocus(Qt::PopupFocusReason);
-    Q_EMIT answered(accepted);
+    pending->path = path;
+    Q_EMIT pending->given(accepted);
 }
 
 #include "file_choice.moc"

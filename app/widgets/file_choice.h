@@ -13,6 +13,17 @@
 class QQuickItem;
 class QWindow;
 
+// The answer to one question of a FileChoice, as a signal a coroutine can wait for. It belongs to
+// the waiting coroutine, so that the answer still arrives when the FileChoice has gone.
+class FileAnswer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QString path;
+Q_SIGNALS:
+    void given(bool accepted);
+};
+
 // One file asked of the traveller, through a FileDialog that the page's QML holds and opens
 // (FileChoiceDialog.qml). The page state asks; the dialog opens on requested() and hands back the
 // chosen file or the dismissal; the state goes on with the path.
@@ -41,13 +52,11 @@ public:
 
 Q_SIGNALS:
     void requested(const QUrl& folder, const QUrl& offeredFile);
-    // The answer, for ask(): accepted with m_path, or not.
-    void answered(bool accepted);
 
 private:
-    void answer(bool accepted);
+    void answer(bool accepted, const QString& path = {});
 
-    bool m_asking = false;
-    QString m_path;
+    // The question open, if any.
+    QPointer<FileAnswer> m_pending;
     QPointer<QQuickItem> m_focused;
 };
