@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/models.h"
+#include "core/records.h"
 
 #include <QObject>
 #include <QString>
