@@ -1,5 +1,6 @@
 #include "l10n/app_localizations.h"
 #include "core/failure.h"
+#include "l10n/failure_texts.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -507,7 +508,7 @@ private slots:
             AppLocalizations::lookupAppLocalizations(locale);
             QFAIL("no failure");
         } catch (const Failure& failure) {
-            QCOMPARE(failure.text(),
+            QCOMPARE(failureText(failure),
                      "AppLocalizations.delegate failed to load unsupported locale \"" + shown +
                          "\". The text catalogue was most likely generated without this language.");
         }
