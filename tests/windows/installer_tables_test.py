@@ -8,6 +8,7 @@ import glob
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 WINDOWS_BUILD = None
@@ -15,8 +16,11 @@ WINDOWS_BUILD = None
 
 def table(msi, name):
     """Rows of one table as dictionaries (msiinfo export: names, types, table name, then rows)."""
-    lines = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True,
-                           text=True).stdout.splitlines()
+    # msiinfo writes a table's binary cells (the Icon table's icons) into a folder named after the
+    # table in its working folder: a temporary one, not the checkout.
+    with tempfile.TemporaryDirectory() as folder:
+        lines = subprocess.run(["msiinfo", "export", os.path.abspath(msi), name], check=True, capture_output=True,
+                               text=True, cwd=folder).stdout.splitlines()
     columns = lines[0].split("\t")
     return [dict(zip(columns, line.split("\t"))) for line in lines[3:] if line]
 
