@@ -71,7 +71,7 @@ Item {
         queue: AppWindow.messages
     }
 
-    // The homes reach the session state through AppWindow: a Component does not see this file's ids.
+    // Shown when the stored session could not be read, with a way to try again.
     Component {
         id: restoreFailedView
         Rectangle {

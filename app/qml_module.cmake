@@ -95,6 +95,9 @@ qt_add_qml_module(app
         screens/auth/AuthTextField.qml
         screens/auth/FieldOutline.qml
         screens/auth/TaglineColumn.qml
+        screens/auth/AuthWideLayout.qml
+        screens/auth/AuthMediumLayout.qml
+        screens/auth/AuthNarrowLayout.qml
         screens/DashboardScreen.qml
         screens/dashboard/TitleBar.qml
         screens/dashboard/SectionNavigation.qml
@@ -115,8 +118,11 @@ qt_add_qml_module(app
         screens/destinations/DestinationCard.qml
         screens/destinations/DestinationCardFace.qml
         screens/destinations/DestinationDetailPage.qml
+        screens/destinations/DestinationGrid.qml
+        screens/destinations/NoDestinationsView.qml
         screens/recommendations/RecommendationsPage.qml
         screens/recommendations/RecommendationCard.qml
+        screens/recommendations/RecommendationList.qml
     RESOURCES
         assets/logo.png
 )

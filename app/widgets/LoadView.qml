@@ -22,10 +22,14 @@ Item {
     property string emptyIcon
     property string emptyTitle
     property string emptyMessage
-    property Component empty: null
+    property url empty
 
     // What the page shows once the load is ready.
-    property Component content: null
+    property url content
+
+    // `content` and `empty` are files of the page's own, made with these properties (their
+    // required ones among them): a view gets the page this way rather than looking for it.
+    property var viewProperties: ({})
 
     // What is shown now: the cards and the indicator are always there, shown one at a time, so
     // that no inline component reaches back into this file; the page's views come by Loader.
@@ -37,7 +41,7 @@ Item {
         case LoadState.Failed:
             return errorCard
         case LoadState.Empty:
-            return empty ? pageView : emptyCard
+            return String(empty) !== "" ? pageView : emptyCard
         case LoadState.Ready:
             return pageView
         default:
@@ -93,11 +97,19 @@ Item {
     }
 
     // The page's own views: its content once ready, or its view of an empty result.
+    readonly property url pageViewFile: current === LoadState.Ready ? content
+                                      : current === LoadState.Empty ? empty : ""
+    onPageViewFileChanged: showPageView()
+    Component.onCompleted: showPageView()
+    function showPageView() {
+        if (String(pageViewFile) === "")
+            pageView.source = ""
+        else
+            pageView.setSource(pageViewFile, viewProperties)
+    }
     Loader {
         id: pageView
         visible: view.shown === pageView
         anchors.fill: parent
-        sourceComponent: view.current === LoadState.Ready ? view.content
-                       : view.current === LoadState.Empty ? view.empty : null
     }
 }

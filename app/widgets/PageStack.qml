@@ -133,7 +133,8 @@ FocusScope {
         Image {
             id: copy
 
-            // The stack it flies over: a created object does not see the ids around its component.
+            // The stack it flies over, handed over on creation: qmllint does not follow this
+            // file's ids into a Component.
             property PageStack stack
             property string tag
             property HeroTag startItem

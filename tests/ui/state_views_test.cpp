@@ -7,6 +7,7 @@
 #include "services/session_controller.h"
 #include "themes/app_theme.h"
 
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -47,14 +48,14 @@ class StateViewsTest : public QObject, protected ScreenFixture {
         m_harness = std::make_unique<UiHarness>();
         return m_harness->show(component, properties, size);
     }
-    // A component made in the harness's engine from QML text, for the views' Component properties.
-    QQmlComponent* component(const QByteArray& qml) {
-        auto* made = new QQmlComponent(m_harness->view().engine(), &m_harness->view());
-        made->setData("import QtQuick\n" + qml, QUrl());
-        if (made->isError())
-            qWarning("%s", qPrintable(made->errorString()));
-        return made;
+    // A QML file of the page's own, as the views' `content` and `empty` take them.
+    QUrl viewFile(const QString& name, const QByteArray& qml) {
+        QFile file(m_viewFiles.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write("import QtQuick\n" + qml) < 0)
+            qWarning("%s cannot be written", qPrintable(file.fileName()));
+        return QUrl::fromLocalFile(file.fileName());
     }
+    QTemporaryDir m_viewFiles;
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startSession(false)); }
@@ -164,8 +165,10 @@ private Q_SLOTS:
                       {"emptyTitle", "No destinations"},
                       {"emptyMessage", "Nothing matches."}}));
         QQuickItem* view = m_harness->root();
-        QQmlComponent* content = component("Item { objectName: \"pageContent\" }");
-        view->setProperty("content", QVariant::fromValue(content));
+        // The content is made with the properties the page gives, its required ones among them.
+        view->setProperty("viewProperties", QVariantMap{{"label", "from the page"}});
+        view->setProperty("content", viewFile("PageContent.qml",
+                                              "Item { objectName: \"pageContent\"; required property string label }"));
 
         const quint64 first = load.begin();
         QTRY_VERIFY(m_harness->find("loadingView"));
@@ -203,6 +206,7 @@ private Q_SLOTS:
         QVERIFY(!m_harness->find("emptyStateCard") && !m_harness->find("loadingView"));
         // The content takes the place the page gave the view.
         QCOMPARE(m_harness->find("pageContent")->size(), view->size());
+        QCOMPARE(m_harness->find("pageContent")->property("label").toString(), "from the page");
         m_harness.reset();
     }
 
@@ -211,8 +215,7 @@ private Q_SLOTS:
         LoadState load;
         QVERIFY(show("LoadView", {{"load", QVariant::fromValue(&load)}}));
         QQuickItem* view = m_harness->root();
-        view->setProperty("empty", QVariant::fromValue(component(
-                                       "Text { objectName: \"plainEmpty\"; text: \"No results\" }")));
+        view->setProperty("empty", viewFile("PlainEmpty.qml", "Text { objectName: \"plainEmpty\"; text: \"No results\" }"));
         QVERIFY(load.finish(load.begin(), true));
         QTRY_VERIFY(m_harness->find("plainEmpty"));
         QVERIFY(!m_harness->find("emptyStateCard"));

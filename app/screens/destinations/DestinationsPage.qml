@@ -31,7 +31,7 @@ Item {
         DestinationDetailPage {}
     }
 
-    // For the grid, which cannot see the ids of this file: the scrolled view and the layout above it.
+    // What the grid reads of the page: the scrolled view and the layout above the grid.
     readonly property real viewTop: scroller.contentY
     readonly property Item scrollContent: scroller.contentItem
     readonly property size layoutSize: Qt.size(content.width, content.height)
@@ -153,115 +153,9 @@ Item {
                 controller: page.controller
                 spacing: 40
                 failedMessage: pageState.errorMessage
-                empty: emptyView
-                content: gridView
-            }
-        }
-    }
-
-    // A Component does not see the ids of this file: its views find the page among their ancestors.
-    Component {
-        id: emptyView
-        Item {
-            implicitHeight: emptyText.implicitHeight + 80
-            Text {
-                id: emptyText
-                objectName: "noDestinationsFound"
-                y: 40
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: qsTrId("noDestinationsFound")
-                color: Qt.rgba(1, 1, 1, 0.70)
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-        }
-    }
-
-    Component {
-        id: gridView
-        Item {
-            id: grid
-            objectName: "destinationGrid"
-
-            function owningPage(): DestinationsPage {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as DestinationsPage
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            readonly property DestinationsPage owner: owningPage()
-            readonly property int columns: owner ? owner.pageState.columns : 1
-            readonly property real columnSpacing: 14
-            readonly property real rowSpacing: 14
-            readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
-            readonly property real cellHeight: cellWidth / 0.63
-
-            // The scrolled view in the grid's own coordinates, half a screen's height wider on each
-            // side, so that a card's picture has loaded by the time scrolling shows it: fetched from
-            // a local service, a card's picture showed at most about a tenth of a second after the
-            // card was made, and the half screen lasts a quarter of a second at 1200 pixels a second.
-            // Where the grid lies in the page moves only with the layout above it, which the page's
-            // layoutSize follows.
-            readonly property real topInPage: {
-                if (!owner)
-                    return 0
-                void owner.layoutSize
-                return mapToItem(owner.scrollContent, 0, 0).y
-            }
-            readonly property real viewTop: owner ? owner.viewTop - topInPage - owner.height / 2 : 0
-            readonly property real viewBottom: owner ? owner.viewTop - topInPage + 1.5 * owner.height : 0
-
-            // Only the cards of the rows near the view are made; the grid's height holds the rest.
-            readonly property var cards: owner ? owner.pageState.visibleResults : null
-            readonly property int rows: cards ? cards.gridRows : 0
-            implicitHeight: rows > 0 ? rows * cellHeight + (rows - 1) * rowSpacing : 0
-            Binding {
-                target: grid.cards
-                property: "rowPitch"
-                value: grid.cellHeight + grid.rowSpacing
-            }
-            Binding {
-                target: grid.cards
-                property: "span"
-                value: Qt.point(grid.viewTop, grid.viewBottom)
-            }
-
-            // Set once the grid has a width: where the cards lie is known only then. Setting `placed`
-            // makes the cards near the view at once; `shown`, set after it, has those that scrolling
-            // brings near later made over a few frames each.
-            property bool placed: false
-            property bool shown: false
-            onWidthChanged: {
-                if (width > 0 && !placed) {
-                    placed = true
-                    shown = true
-                }
-            }
-
-            // The cells are sized, placed and wired here: a delegate does not see the ids around it.
-            Repeater {
-                model: grid.cards
-                onItemAdded: (index, item) => {
-                    const card = item as DestinationCard
-                    card.x = Qt.binding(() => (card.row % grid.columns) * (grid.cellWidth + grid.columnSpacing))
-                    card.y = Qt.binding(() => Math.floor(card.row / grid.columns) * (grid.cellHeight + grid.rowSpacing))
-                    card.width = Qt.binding(() => grid.cellWidth)
-                    card.height = Qt.binding(() => grid.cellHeight)
-                    // Before `drawn`, which makes the card's face at once when it is true: a card
-                    // that scrolling brings near is made in pieces, not in the frame that adds it.
-                    card.makeInPieces = Qt.binding(() => grid.shown)
-                    // Against the window's own span, which changes after its rows do: on a jump the
-                    // cards held show the rows there, and a card measured against the new view at
-                    // its old place would let its panel go only to make it again.
-                    card.drawn = Qt.binding(() => grid.placed && card.y + card.height >= grid.cards.span.x
-                                                  && card.y <= grid.cards.span.y)
-                    card.opened.connect(() => grid.owner.open(card.row, card.transitionTag))
-                }
-                DestinationCard {}
+                empty: Qt.resolvedUrl("NoDestinationsView.qml")
+                content: Qt.resolvedUrl("DestinationGrid.qml")
+                viewProperties: ({page: page})
             }
         }
     }

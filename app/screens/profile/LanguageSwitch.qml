@@ -19,7 +19,7 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("languageLabel")
 
-    // A component's body does not see this file's ids: the row below wires each segment.
+    // An inline component does not see this file's ids: the row below wires each segment.
     component Segment: T.Button {
         id: segment
 

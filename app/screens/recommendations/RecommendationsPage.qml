@@ -110,43 +110,8 @@ Item {
                 emptyIcon: Icons.exploreOff
                 emptyTitle: pageState.emptyTitle
                 emptyMessage: pageState.emptyMessage
-                content: cardList
-            }
-        }
-    }
-
-    // A Component does not see the ids of this file: its views find the page among their ancestors.
-    Component {
-        id: cardList
-        Column {
-            id: list
-            objectName: "recommendationList"
-
-            function owningPage(): RecommendationsPage {
-                for (let up = parent; up; up = up.parent) {
-                    const found = up as RecommendationsPage
-                    if (found)
-                        return found
-                }
-                return null
-            }
-            readonly property RecommendationsPage owner: owningPage()
-
-            // Each card is followed by 12 of space, the last one too.
-            spacing: 12
-            bottomPadding: 12
-
-            // The cards are sized and wired here: a delegate does not see the ids around it.
-            Repeater {
-                model: list.owner ? list.owner.pageState.results : null
-                onItemAdded: (index, item) => {
-                    item.width = Qt.binding(() => list.width)
-                    const card = item as RecommendationCard
-                    card.opened.connect(() => list.owner.open(index, card.transitionTag))
-                }
-                RecommendationCard {
-                    height: implicitHeight
-                }
+                content: Qt.resolvedUrl("RecommendationList.qml")
+                viewProperties: ({page: page})
             }
         }
     }
