@@ -1,14 +1,7 @@
 #include "destination_list_model.h"
 
-#include "models/display_text.h"
 #include "core/asset_url.h"
-
-namespace {
-
-// About twenty lines of the detail page's column: laid out in a few milliseconds.
-constexpr qsizetype descriptionPieceLength = 2000;
-
-} // namespace
+#include "models/display_text.h"
 
 QString destinationTransitionTag(const QString& destinationId) {
     return QStringLiteral("destination-") + destinationId;
@@ -24,26 +17,6 @@ void DestinationListModel::setDestinations(QList<Destination> destinations) {
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
-}
-
-int DestinationListModel::indexOfId(const QString& id) const {
-    for (int row = 0; row < count(); ++row)
-        if (m_destinations.at(row).id == id)
-            return row;
-    return -1;
-}
-
-QVariantMap DestinationListModel::get(int row) const {
-    QVariantMap record;
-    if (row < 0 || row >= count())
-        return record;
-    const QHash<int, QByteArray> names = roleNames();
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-        record.insert(QString::fromLatin1(it.value()), destinationData(m_destinations.at(row), it.key(), Extent::Whole));
-    // The detail page lays out only the pieces of the description near what it shows.
-    record.insert(QStringLiteral("descriptionPieces"),
-                  textPieces(record.value(QStringLiteral("description")).toString(), descriptionPieceLength));
-    return record;
 }
 
 int DestinationListModel::rowCount(const QModelIndex& parent) const {

@@ -5,7 +5,6 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 
 // The shared-transition tag of a destination's picture, the same on every page that shows it.
 QString destinationTransitionTag(const QString& destinationId);
@@ -42,11 +41,6 @@ public:
     // The record behind a row; the row must exist.
     const Destination& at(int row) const { return m_destinations.at(row); }
     int count() const { return int(m_destinations.size()); }
-    // The first row holding this id, or -1.
-    Q_INVOKABLE int indexOfId(const QString& id) const;
-    // One row as a map from role name to value: what a page opened on the record reads. Empty
-    // for a row that does not exist.
-    Q_INVOKABLE QVariantMap get(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

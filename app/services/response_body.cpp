@@ -99,5 +99,5 @@ QByteArray responseBodyAsUtf8(const QByteArray& contentType, const QByteArray& b
     // cut sequences); a refused body goes on to the converter, which names the fault.
     if (converter && qstrcmp(ucnv_getName(converter.get(), &error), "UTF-8") == 0 && body.isValidUtf8())
         return body;
-    return (converter ? decode(converter.get(), charset, body) : QString::fromLatin1(body)).toUtf8();
+    return decodeResponseBody(contentType, body).toUtf8();
 }

@@ -582,17 +582,8 @@ private Q_SLOTS:
         QCOMPARE(picker.hour(), 15);
         picker.setDisplayHour(12);
         QCOMPARE(picker.hour(), 12);
-        picker.stepHour(-13);
-        QCOMPARE(picker.hour(), 23);
-        QVERIFY(picker.isPm());
-        picker.stepHour(1);
-        QCOMPARE(picker.hour(), 0);
+        picker.setHour(0);
         picker.setMinute(59);
-        picker.stepMinute(1);
-        QCOMPARE(picker.minute(), 0);
-        QCOMPARE(picker.hour(), 0);
-        picker.stepMinute(-1);
-        QCOMPARE(picker.minute(), 59);
         QCOMPARE(picker.text(), "12:59 AM");
 
         picker.setUse24Hour(true);

@@ -99,19 +99,8 @@ private Q_SLOTS:
         QCOMPARE(roleValue(model, 1, "hasImage").toBool(), hasImage);
         QCOMPARE(roleValue(model, 1, "imageUrl").toString(), imageUrl);
         QCOMPARE(roleValue(model, 1, "transitionTag").toString(), "destination-" + destinationId);
-        QCOMPARE(model.indexOfId(destinationId), 1);
         QCOMPARE(model.at(1), record);
 
-        // The record a detail page is opened with holds the same values under the role names, and
-        // the description in pieces.
-        const QVariantMap opened = model.get(1);
-        QCOMPARE(opened.size(), model.roleNames().size() + 1);
-        QCOMPARE(opened.value("descriptionPieces").toStringList().join(QString()).remove(u'\n'),
-                 opened.value("description").toString().remove(u'\n'));
-        for (const QByteArray& role : model.roleNames())
-            QCOMPARE(opened.value(QString::fromLatin1(role)), roleValue(model, 1, role));
-        QVERIFY(model.get(2).isEmpty());
-        QVERIFY(model.get(-1).isEmpty());
     }
 
     void pictureAddresses_data() {
@@ -248,7 +237,6 @@ private Q_SLOTS:
         model.setDestinations({});
         QCOMPARE(counts.count(), 2);
         QCOMPARE(model.property("count").toInt(), 0);
-        QCOMPARE(model.indexOfId("febe"), -1);
     }
 
     // The grid's window holds the records of the grid rows that the view's span overlaps: with three

@@ -102,14 +102,6 @@ QString TimePickerState::text() const {
     return TimeOfDay::shortText(m_hour, m_minute, TimeOfDay::currentLanguage(), m_use24Hour);
 }
 
-void TimePickerState::stepHour(int delta) {
-    setHour(m_hour + delta);
-}
-
-void TimePickerState::stepMinute(int delta) {
-    set(m_hour, wrap(m_minute + delta, 60));
-}
-
 void TimePickerState::set(int hour, int minute) {
     if (hour == m_hour && minute == m_minute)
         return;

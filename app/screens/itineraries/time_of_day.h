@@ -57,9 +57,6 @@ public:
     QString pmText() const;
     QString text() const;
 
-    Q_INVOKABLE void stepHour(int delta);
-    Q_INVOKABLE void stepMinute(int delta);
-
 Q_SIGNALS:
     void timeChanged();
     void use24HourChanged();
