@@ -9,8 +9,9 @@
 // The destinations and their pictures come from a scripted local HTTP server; figures only.
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench [seconds]
 // With --count N, a list of N destinations without pictures instead: the time from the answer to the
-// first cards shown, the longest stall of the window's thread while the list is read, made and
-// scrolled (down the whole grid and back, and in jumps), and the peak memory beside the floor's.
+// first cards shown, the longest stall of the window's thread while the list is read and made, while
+// it is scrolled down the whole grid and back, and while it is jumped through, and the peak memory
+// beside the floor's.
 //   DISPLAY=:99 LIBGL_ALWAYS_SOFTWARE=1 build/bench/destinations_scroll_bench --count 100000 [seconds]
 
 #include "app_engine.h"
@@ -295,15 +296,18 @@ int runLargeList(SessionController& controller, ScriptedHttpServer& server, int 
     // Down and up at 1200 pixels a second from the top, then ten jumps across the whole grid.
     longestStall = 0;
     scroll(view, scroller, seconds);
+    const qint64 scrollStall = longestStall;
+    longestStall = 0;
     for (int jump = 0; jump < 10; ++jump) {
         scroller->setProperty("contentY", range * ((jump * 7) % 10) / 9.0);
         settle(200);
     }
-    const qint64 scrollStall = longestStall;
+    const qint64 jumpStall = longestStall;
     const auto [peak, resident] = memoryOf(QStringLiteral("self"));
     std::printf("%d destinations: first cards %.0f ms after the answer; longest stall %.0f ms while read and made, "
-                "%.0f ms while scrolled; %d cards made at the end\n",
-                count, (shownAt - answeredAt) / 1e6, loadStall / 1e6, scrollStall / 1e6, madeCards(page));
+                "%.0f ms while scrolled, %.0f ms while jumped through; %d cards made at the end\n",
+                count, (shownAt - answeredAt) / 1e6, loadStall / 1e6, scrollStall / 1e6, jumpStall / 1e6,
+                madeCards(page));
     std::printf("peak %.1f MiB, resident %.1f MiB; floor %.1f MiB; peak / floor %.2f\n", peak, resident, floorPeak,
                 floorPeak > 0 ? peak / floorPeak : 0.0);
     delete root;
