@@ -1,12 +1,12 @@
 #include "session_controller.h"
 
+#include "core/failure.h"
+#include "core/language_code.h"
+#include "l10n/failure_texts.h"
 #include "services/api_client.h"
 #include "services/clock.h"
 #include "services/credential_store.h"
 #include "services/destination_search.h"
-#include "core/failure.h"
-#include "core/language_code.h"
-#include "l10n/failure_texts.h"
 #include "services/off_thread.h"
 #include "services/preference_store.h"
 
