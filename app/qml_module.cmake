@@ -87,6 +87,7 @@ qt_add_qml_module(app
         widgets/StateCard.qml
         widgets/TagChip.qml
         widgets/LoadView.qml
+        widgets/ViewLoader.qml
         widgets/DestinationPicture.qml
         widgets/FileChoiceDialog.qml
         screens/AuthScreen.qml

@@ -38,30 +38,19 @@ Item {
         if (item && item.objectName !== "" && layoutLoader.item && ItemTree.contains(layoutLoader.item, item))
             focusedName = item.objectName
     }
-    function findNamed(item, name) {
-        if (item.objectName === name && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNamed(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
 
-    Component.onCompleted: layoutLoader.setSource(layoutLoader.layoutFile, {screen: screen})
-    Loader {
+    ViewLoader {
         id: layoutLoader
         anchors.fill: parent
         focus: true
         // Each layout is a file of its own, made with this screen.
-        readonly property url layoutFile: authForm.layout === Breakpoints.Wide ? Qt.resolvedUrl("auth/AuthWideLayout.qml")
-                                        : authForm.layout === Breakpoints.Medium ? Qt.resolvedUrl("auth/AuthMediumLayout.qml")
-                                        : Qt.resolvedUrl("auth/AuthNarrowLayout.qml")
-        onLayoutFileChanged: setSource(layoutFile, {screen: screen})
+        file: authForm.layout === Breakpoints.Wide ? Qt.resolvedUrl("auth/AuthWideLayout.qml")
+            : authForm.layout === Breakpoints.Medium ? Qt.resolvedUrl("auth/AuthMediumLayout.qml")
+            : Qt.resolvedUrl("auth/AuthNarrowLayout.qml")
+        viewProperties: ({screen: screen})
         // At start the user name field has the focus; after a change of layout, what had it.
         onLoaded: {
-            const again = screen.focusedName !== "" ? screen.findNamed(item, screen.focusedName) : null
+            const again = screen.focusedName !== "" ? ItemTree.visibleNamed(item, screen.focusedName) : null
             if (again)
                 again.forceActiveFocus(Qt.OtherFocusReason)
             else

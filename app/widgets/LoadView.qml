@@ -97,19 +97,12 @@ Item {
     }
 
     // The page's own views: its content once ready, or its view of an empty result.
-    readonly property url pageViewFile: current === LoadState.Ready ? content
-                                      : current === LoadState.Empty ? empty : ""
-    onPageViewFileChanged: showPageView()
-    Component.onCompleted: showPageView()
-    function showPageView() {
-        if (String(pageViewFile) === "")
-            pageView.source = ""
-        else
-            pageView.setSource(pageViewFile, viewProperties)
-    }
-    Loader {
+    ViewLoader {
         id: pageView
         visible: view.shown === pageView
         anchors.fill: parent
+        file: view.current === LoadState.Ready ? view.content
+            : view.current === LoadState.Empty ? view.empty : ""
+        viewProperties: view.viewProperties
     }
 }

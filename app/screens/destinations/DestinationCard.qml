@@ -45,12 +45,13 @@ Item {
     Keys.onEnterPressed: card.opened()
     Keys.onSpacePressed: card.opened()
 
-    Loader {
+    ViewLoader {
         id: content
         anchors.fill: parent
         active: card.drawn
         asynchronous: card.makeInPieces
-        Component.onCompleted: setSource("DestinationCardFace.qml", {card: card})
+        file: Qt.resolvedUrl("DestinationCardFace.qml")
+        viewProperties: ({card: card})
     }
 
     CardTapLayer {

@@ -22,11 +22,11 @@ Item {
     // Where the grid lies in the page moves only with the layout above it, which the page's
     // layoutSize follows.
     readonly property real topInPage: {
-        void page.layoutSize
-        return mapToItem(page.scrollContent, 0, 0).y
+        void grid.page.layoutSize
+        return mapToItem(grid.page.scroller.contentItem, 0, 0).y
     }
-    readonly property real viewTop: page.viewTop - topInPage - page.height / 2
-    readonly property real viewBottom: page.viewTop - topInPage + 1.5 * page.height
+    readonly property real viewTop: grid.page.scroller.contentY - topInPage - grid.page.height / 2
+    readonly property real viewBottom: grid.page.scroller.contentY - topInPage + 1.5 * grid.page.height
 
     // Only the cards of the rows near the view are made; the grid's height holds the rest.
     readonly property var cards: grid.page.pageState.visibleResults

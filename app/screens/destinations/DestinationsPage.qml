@@ -31,9 +31,7 @@ Item {
         DestinationDetailPage {}
     }
 
-    // What the grid reads of the page: the scrolled view and the layout above the grid.
-    readonly property real viewTop: scroller.contentY
-    readonly property Item scrollContent: scroller.contentItem
+    // The layout that the grid lies in: where the grid is moves only when this does.
     readonly property size layoutSize: Qt.size(content.width, content.height)
 
     PageFlickable {
