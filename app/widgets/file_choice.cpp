@@ -1,5 +1,7 @@
 #include "file_choice.h"
 
+#include "widgets/item_tree.h"
+
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -29,18 +31,6 @@ private:
     std::function<void()> m_step;
 };
 
-// The first visible item named `name` at or below `item`.
-QQuickItem* findShown(QQuickItem* item, QLatin1StringView name) {
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findShown(child, name))
-            return found;
-    return nullptr;
-}
-
 // Through the item's own QML context, where the Accessible attached type is known.
 void nameForScreenReaders(QQuickItem* item, const QString& name) {
     QQmlProperty accessibleName(item, QStringLiteral("Accessible.name"), qmlContext(item));
@@ -56,7 +46,7 @@ void nameForScreenReaders(QQuickItem* item, const QString& name) {
 void prepareDrawn(QObject* dialog, QQuickWindow* window) {
     if (!window)
         return;
-    QQuickItem* field = findShown(window->contentItem(), QLatin1StringView("fileNameTextField"));
+    QQuickItem* field = ItemTree::visibleNamed(window->contentItem(), QStringLiteral("fileNameTextField"));
     // The dialog drawn in the window is the popup whose item holds the field.
     QObject* drawn = nullptr;
     for (QQuickItem* at = field; at && !drawn; at = at->parentItem())
